@@ -1,0 +1,64 @@
+// The cut-list program on any bytes: the encoding check and decoding, the row reader,
+// the columns and cells, and the designation parser for every category.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "tools/bom/CutList.h"
+#include "tools/bom/Designation.h"
+#include "tools/bom/InputText.h"
+
+namespace {
+
+using namespace metalweight;
+using namespace metalweight::bom;
+
+std::FILE* sink() {
+    static std::FILE* file = std::fopen("/dev/null", "wb");
+    return file;
+}
+
+void checkDesignations(std::string_view text) {
+    for (int category = 1; category <= kCategoryCount; ++category) {
+        const Designation designation = parseDesignation(static_cast<Category>(category), text);
+        if (!designation.error.empty()) {
+            continue;
+        }
+        for (const std::string_view dimension : designation.dimensions) {
+            // The views stay inside the text and are plain decimals.
+            if (dimension.data() < text.data() ||
+                dimension.data() + dimension.size() > text.data() + text.size() ||
+                !isPlainDecimal(dimension)) {
+                std::abort();
+            }
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    checkDesignations(text.substr(0, 64));
+
+    std::FILE* in = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
+    if (in == nullptr) {
+        return 0;  // fmemopen takes no empty buffer on some systems
+    }
+    RunOptions options;
+    options.format =
+        size % 3 == 0 ? Format::kJson : (size % 3 == 1 ? Format::kCsv : Format::kTable);
+    options.keepGoing = true;
+    options.readAhead = size % 2 == 0;
+    {
+        InputText input(in, "fuzz");
+        Output output(sink());
+        const int status = runCutList(input, options, output, sink());
+        if (status != kRunSucceeded && status != kRunHadBadRows && status != kRunFailed) {
+            std::abort();
+        }
+    }
+    std::fclose(in);
+    return 0;
+}
