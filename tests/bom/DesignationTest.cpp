@@ -14,7 +14,8 @@ struct DimensionsCase {
 class DesignationDimensionsTest : public ::testing::TestWithParam<DimensionsCase> {};
 
 TEST_P(DesignationDimensionsTest, GivesTheDimensionsInFieldOrder) {
-    const Designation designation = parseDesignation(GetParam().category, GetParam().text);
+    const std::string plain = plainDesignation(GetParam().text);
+    const Designation designation = parseDesignation(GetParam().category, plain);
     EXPECT_EQ(designation.error, "");
     EXPECT_FALSE(designation.byModel);
     EXPECT_EQ(std::vector(designation.dimensions.begin(),
@@ -41,6 +42,33 @@ INSTANTIATE_TEST_SUITE_P(
         DimensionsCase{kHollowHexagonBar, "六角30×5", {"30", "5"}},
         DimensionsCase{kPlate, "δ10", {"10"}}, DimensionsCase{kWire, "φ2.8", {"2.8"}}));
 
+// What Chinese input methods and CAD programs type for the same designations.
+INSTANTIATE_TEST_SUITE_P(
+    LookAlikes, DesignationDimensionsTest,
+    ::testing::Values(
+        DimensionsCase{kFlatBar, "—50×5", {"50", "5"}},   // em dash
+        DimensionsCase{kFlatBar, "－50×5", {"50", "5"}},  // full-width hyphen
+        DimensionsCase{kFlatBar, "–50✕5", {"50", "5"}},   // en dash, multiplication x
+        DimensionsCase{kFlatBar, "−50×5", {"50", "5"}},   // minus sign
+        DimensionsCase{kRoundBar, "Ø20", {"20"}}, DimensionsCase{kRoundBar, "ø20", {"20"}},
+        DimensionsCase{kRoundBar, "ф20", {"20"}}, DimensionsCase{kRoundBar, "⌀20", {"20"}},
+        DimensionsCase{kRoundBar, "ϕ20", {"20"}}, DimensionsCase{kRoundBar, "%%c20", {"20"}},
+        DimensionsCase{kPipe, "φ57＊3.5", {"57", "3.5"}},
+        DimensionsCase{kPipe, "Ф57Х3.5", {"57", "3.5"}},  // Cyrillic
+        DimensionsCase{kPipe, "%%C57ｘ3．5", {"57", "3.5"}},
+        DimensionsCase{kPipe, "φ５７×３.５", {"57", "3.5"}},
+        DimensionsCase{kPipe, "φ57\u3000×\u30003.5", {"57", "3.5"}},  // ideographic spaces
+        DimensionsCase{kPipe, "D57×3.5", {"57", "3.5"}},
+        DimensionsCase{kEqualAngle, "∠50Ｘ5", {"50", "5"}},
+        DimensionsCase{kEqualAngle, "∠50х5", {"50", "5"}},
+        DimensionsCase{kEqualAngle, "∟50×5", {"50", "5"}},
+        DimensionsCase{kEqualAngle, "Ｌ50×5", {"50", "5"}},
+        DimensionsCase{kChannel, "［140×60×8", {"140", "60", "8"}},
+        DimensionsCase{kPlate, "-10", {"10"}}, DimensionsCase{kPlate, "PL10", {"10"}},
+        DimensionsCase{kPlate, "PL-10", {"10"}}, DimensionsCase{kPlate, "t10", {"10"}},
+        DimensionsCase{kPlate, "t=10", {"10"}}, DimensionsCase{kPlate, "δ=10", {"10"}},
+        DimensionsCase{kPlate, "δ＝1２", {"12"}}));
+
 struct ModelCase {
     Category category;
     std::string_view text;
@@ -51,7 +79,8 @@ struct ModelCase {
 class DesignationModelTest : public ::testing::TestWithParam<ModelCase> {};
 
 TEST_P(DesignationModelTest, GivesTheHeightAndTypeLetter) {
-    const Designation designation = parseDesignation(GetParam().category, GetParam().text);
+    const std::string plain = plainDesignation(GetParam().text);
+    const Designation designation = parseDesignation(GetParam().category, plain);
     EXPECT_EQ(designation.error, "");
     EXPECT_TRUE(designation.byModel);
     EXPECT_EQ(designation.modelHeight, GetParam().height);
@@ -63,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ModelCase{kIBeam, "I20a", 200, "a"}, ModelCase{kIBeam, "工20a", 200, "a"},
                       ModelCase{kIBeam, "I12.6", 126, ""}, ModelCase{kIBeam, "20B", 200, "B"},
                       ModelCase{kChannel, "[14b", 140, "b"}, ModelCase{kChannel, "槽6.3", 63, ""},
-                      ModelCase{kChannel, "[40c", 400, "c"}));
+                      ModelCase{kChannel, "[40c", 400, "c"}, ModelCase{kIBeam, "Ｉ20a", 200, "a"},
+                      ModelCase{kChannel, "［14b", 140, "b"}));
 
 TEST(DesignationTest, RejectsWhatIsNoDesignationOfTheCategory) {
     const std::pair<Category, std::string_view> cases[] = {
@@ -81,11 +111,56 @@ TEST(DesignationTest, RejectsWhatIsNoDesignationOfTheCategory) {
         {kIBeam, "I20d"},     // no such type letter
         {kIBeam, "I12.65"},   // model numbers have one decimal
         {kChannel, "I20a"},   // an I-beam symbol on a channel
+        // Look-alikes make nothing else looser.
+        {kPlate, "PL10×200"},  // a plate's width is a cell of its own
+        {kPlate, "δ1。5"},     // the ideographic full stop is no decimal point
+        {kPlate, "δ=-10"},
+        {kRoundBar, "D20"},  // D is a pipe's
+        {kPipe, "φ5 7×3.5"},
+        {kFlatBar, "--50×5"},
     };
     for (const auto& [category, text] : cases) {
-        const Designation designation = parseDesignation(category, text);
+        const std::string plain = plainDesignation(text);
+        const Designation designation = parseDesignation(category, plain);
         EXPECT_NE(designation.error, "") << text;
         EXPECT_EQ(designation.count, 0U) << text;
+    }
+}
+
+// A designation without a category names one by its symbol and count of dimensions.
+TEST(DesignationTest, NamesItsCategory) {
+    const std::pair<std::string_view, std::optional<Category>> cases[] = {
+        {"I20a", kIBeam},
+        {"工12.6", kIBeam},
+        {"[14b", kChannel},
+        {"槽6.3", kChannel},
+        {"∠63×6", kEqualAngle},
+        {"L63×63×6", kEqualAngle},  // both legs written
+        {"∠63×40×5", kUnequalAngle},
+        {"φ57×3.5", kPipe},
+        {"D57×3.5", kPipe},
+        {"Ø20", kRoundBar},  // a wire is written as a round bar
+        {"-50×5", kFlatBar},
+        {"扁50×5", kFlatBar},
+        {"—10", kPlate},
+        {"PL10", kPlate},
+        {"δ10", kPlate},
+        {"t=10", kPlate},
+        {"□20", kSquareBar},
+        {"方20", kSquareBar},
+        {"六角30", kHexagonBar},
+        {"六角30×5", kHollowHexagonBar},
+        // No symbol, or none that fits the dimensions.
+        {"200×100×7", std::nullopt},
+        {"57×3.5", std::nullopt},
+        {"φ57×3.5×2", std::nullopt},
+        {"D20", std::nullopt},
+        {"I20d", std::nullopt},
+        {"∠63", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, category] : cases) {
+        EXPECT_EQ(categoryOfDesignation(plainDesignation(text)), category) << text;
     }
 }
 

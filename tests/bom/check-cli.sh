@@ -21,7 +21,7 @@ bad=$golden/stop_first_bad_row.csv
 [ "$(status "$bom" --bogus "$good")" = 2 ] || fail "an unknown option does not exit 2"
 [ "$(status "$bom" --format xml "$good")" = 2 ] || fail "an unknown format does not exit 2"
 [ "$(status "$bom" "$work/missing.csv")" = 2 ] || fail "a missing file does not exit 2"
-[ "$(status "$bom" "$golden/no_category.csv")" = 2 ] || fail "a header without 类别 does not exit 2"
+[ "$(status "$bom" "$golden/no_header.csv")" = 2 ] || fail "a list without a header does not exit 2"
 [ "$(status "$bom" --help)" = 0 ] || fail "--help does not exit 0"
 "$bom" --version | grep -q "^metalweight-bom [0-9]" || fail "--version"
 
@@ -52,6 +52,8 @@ echo old >out.csv
 "$bom" -o out.csv "$bad" 2>/dev/null
 [ "$(cat out.csv)" = old ] || fail "a failed run changed the -o file"
 [ "$(ls | grep -c '^out.csv.')" = 0 ] || fail "a failed run left a temporary file"
+"$bom" --keep-going -o out.csv "$golden/unitless_millimetres.csv" 2>/dev/null
+[ "$(cat out.csv)" = old ] || fail "a list in mm without a unit changed the -o file"
 "$bom" -o out.csv "$good" || fail "-o run failed"
 head -c 3 out.csv | od -An -tx1 | grep -q "ef bb bf" || fail "-o did not write the report"
 "$bom" --keep-going --format json -o out.json "$bad" 2>/dev/null

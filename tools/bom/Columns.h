@@ -11,7 +11,7 @@ namespace metalweight::bom {
 
 enum class Column {
     kCategory,
-    kMaterial,
+    kMaterial,  // a pipe material or a grade: "碳钢", "Q235B", "304"
     kType,
     kSize,
     kDimension1,
@@ -23,6 +23,10 @@ enum class Column {
     kNote
 };
 inline constexpr std::size_t kColumnCount = 11;
+
+// The unit a header gives its column: "长度(mm)", "宽度（米）", "数量/件". Lengths and
+// widths without one are metres.
+enum class Unit { kNone, kMillimetre, kMetre, kPieces };
 
 // The text without the spaces and tabs around it.
 inline std::string_view trimBlanks(std::string_view text) {
@@ -38,15 +42,19 @@ inline std::string_view trimBlanks(std::string_view text) {
 // Where each column is in a record, and its header as the file writes it (for messages).
 class ColumnMap {
   public:
-    // Finds the columns of a header record. Returns an error message instead when the
-    // header names a column twice or has no category column.
+    // Finds the columns of a record that may be the header. A header names 类别, or a
+    // designation column together with a length or a quantity column; any other record
+    // (a title above the list) gives nothing and leaves `error` empty. A header that names
+    // a column twice, or gives a column a unit the program does not know, gives nothing
+    // and says why in `error`.
     static std::optional<ColumnMap> fromHeader(std::span<const std::string> header,
                                                std::string& error);
 
     // The position of a column in a record, or -1 when the list has no such column.
     [[nodiscard]] int position(Column column) const { return positions_[index(column)]; }
-    // The header the file gives the column ("长度" or "length"), or the Chinese one.
+    // The header the file gives the column ("长度(mm)" or "length"), or the Chinese one.
     [[nodiscard]] const std::string& header(Column column) const { return headers_[index(column)]; }
+    [[nodiscard]] Unit unit(Column column) const { return units_[index(column)]; }
     // How many cells the header has; a row's cells beyond them belong to no column.
     [[nodiscard]] std::size_t width() const { return width_; }
     // The cell of a column in a record, blanks around it removed; empty when the
@@ -63,6 +71,7 @@ class ColumnMap {
     static std::size_t index(Column column) { return static_cast<std::size_t>(column); }
     std::array<int, kColumnCount> positions_{};
     std::array<std::string, kColumnCount> headers_;
+    std::array<Unit, kColumnCount> units_{};
     std::size_t width_ = 0;
 };
 

@@ -18,7 +18,6 @@ bool CsvReader::more() {
 }
 
 void CsvReader::decideDelimiter() {
-    decided_ = true;
     std::size_t tabs = 0;
     std::size_t commas = 0;
     bool quoted = false;
@@ -28,6 +27,9 @@ void CsvReader::decideDelimiter() {
         tabs += !quoted && c == '\t' ? 1 : 0;
         commas += !quoted && c == ',' ? 1 : 0;
     }
+    // A line with neither (a title above the list) reads the same either way: the next
+    // line decides.
+    decided_ = tabs + commas > 0;
     delimiter_ = tabs > commas ? '\t' : ',';
 }
 

@@ -22,8 +22,8 @@ struct Record {
 };
 
 // Reads records one by one from a text source; memory holds one block and one record.
-// The delimiter is decided from the header line: a tab when it has more tabs than
-// commas, else a comma. Quoted cells may hold delimiters, line ends and doubled quotes;
+// The delimiter is decided from the first line that has either: a tab when it has more
+// tabs than commas, else a comma. Quoted cells may hold delimiters, line ends and doubled quotes;
 // a CR before a line end is dropped.
 class CsvReader {
   public:

@@ -1,10 +1,12 @@
 #include "tools/bom/CutList.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "tools/bom/CellText.h"
 #include "tools/bom/Columns.h"
 #include "tools/bom/CsvReader.h"
 #include "tools/bom/LineItem.h"
@@ -16,6 +18,41 @@ namespace {
 bool isBlank(const Record& record) {
     return std::all_of(record.cells.begin(), record.cells.end(),
                        [](std::string_view cell) { return trimBlanks(cell).empty(); });
+}
+
+constexpr std::array<Column, 4> kDesignationColumns = {Column::kSize, Column::kDimension1,
+                                                       Column::kDimension2, Column::kDimension3};
+
+// A row that sums the list up (合计, 小计 or 总计 first, and no designation): not a part.
+bool isTotalRow(const Record& record, const ColumnMap& columns) {
+    const auto first =
+        std::find_if(record.cells.begin(), record.cells.end(),
+                     [](std::string_view cell) { return !trimBlanks(cell).empty(); });
+    if (first == record.cells.end()) {
+        return false;
+    }
+    const std::string_view word = trimBlanks(*first);
+    return (word == "合计" || word == "小计" || word == "总计") &&
+           std::all_of(kDesignationColumns.begin(), kDesignationColumns.end(),
+                       [&](Column column) { return columns.cell(record.cells, column).empty(); });
+}
+
+// A length or width above 30 in a column whose header gives no unit: no stock section is
+// cut longer than 30 m, so the list is in millimetres and would weigh a thousandfold.
+std::optional<RowError> unitlessLengthOver30(const Record& record, const ColumnMap& columns) {
+    for (const Column column : {Column::kLength, Column::kWidth}) {
+        if (columns.position(column) < 0 || columns.unit(column) != Unit::kNone) {
+            continue;
+        }
+        const std::string_view text = columns.cell(record.cells, column);
+        if (const std::optional<double> value = readPlainDecimal(text); value && *value > 30.0) {
+            const std::string& header = columns.header(column);
+            std::string message = "超过 30 m：表头没有写单位，按 m 算。清单是毫米就把表头写成 \"";
+            message.append(header).append("(mm)\"，是米就写成 \"").append(header).append("(m)\"");
+            return RowError{header, std::string(text), std::move(message), record.line};
+        }
+    }
+    return std::nullopt;
 }
 
 void report(std::FILE* diagnostics, const RunOptions& options, const RowError& error) {
@@ -71,7 +108,19 @@ int runRows(CsvReader& reader, const ColumnMap& columns, const RunOptions& optio
     LineItem item;
     for (std::size_t count = kGroupRows; count == kGroupRows;) {
         count = readGroup(reader, group);
-        for (const Record& record : std::span(group).first(count)) {
+        const auto rows = std::span(group).first(count);
+        for (const Record& record : rows) {
+            if (record.error.empty() && !isTotalRow(record, columns)) {
+                if (auto misread = unitlessLengthOver30(record, columns)) {
+                    report(diagnostics, options, *misread);
+                    return kRunFailed;
+                }
+            }
+        }
+        for (const Record& record : rows) {
+            if (record.error.empty() && isTotalRow(record, columns)) {
+                continue;
+            }
             RowError error{"", "", record.error};
             if (record.error.empty() && items.read(record.cells, item, error)) {
                 out.row(record, item);
@@ -99,15 +148,24 @@ int runCutList(TextSource& input, const RunOptions& options, Output& output,
     try {
         CsvReader reader(input);
         Record header;
-        std::string why = "没有表头：清单是空的";
         std::optional<ColumnMap> columns;
-        if (reader.next(header)) {
+        std::string why;
+        long long firstLine = 0;  // of the first record that is not blank
+        // Rows above the header (a title, a date, a drawing number) are skipped.
+        while (why.empty() && !columns && reader.next(header)) {
             why = header.error;
-            if (why.empty()) {
+            if (why.empty() && !isBlank(header)) {
+                firstLine = firstLine > 0 ? firstLine : header.line;
                 columns = ColumnMap::fromHeader(header.cells, why);
             }
         }
         if (!columns) {
+            if (why.empty()) {
+                header.line = firstLine;
+                why = firstLine == 0 ? "没有表头：清单是空的"
+                                     : "找不到表头：没有一行写着 \"类别\"（category），"
+                                       "也没有一行同时写着 \"规格\"（size）和 \"长度\" 或 \"数量\"";
+            }
             std::string where = options.inputName;
             if (header.line > 0) {
                 where.append(":").append(std::to_string(header.line));
@@ -118,6 +176,10 @@ int runCutList(TextSource& input, const RunOptions& options, Output& output,
         const std::unique_ptr<Report> report = makeReport(options.format, output);
         report->begin(header.cells);
         status = runRows(reader, *columns, options, *report, diagnostics);
+        if (status == kRunFailed) {
+            output.discard();
+            return status;
+        }
     } catch (const std::runtime_error& error) {  // InputError, or no GB18030 converter
         output.flush();
         writeLine(diagnostics, error.what());

@@ -1,5 +1,6 @@
 #include "tools/bom/Designation.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <initializer_list>
@@ -11,30 +12,44 @@ namespace metalweight::bom {
 namespace {
 
 struct Notation {
-    std::initializer_list<std::string_view> symbols;
-    std::size_t dimensions;  // how many a designation gives
+    std::initializer_list<std::string_view> symbols;  // longer ones before their prefixes
+    std::size_t dimensions;                           // how many a designation gives
     std::string_view example;
 };
 
-// In category order (Category − 1).
+// In category order (Category − 1), for designations in plain form.
 const std::array<Notation, kCategoryCount> kNotations = {{
-    {{"φ", "Φ", "∅"}, 2, "φ57×3.5"},
+    {{"φ", "D"}, 2, "φ57×3.5"},
     {{"I", "工"}, 3, "I20a、工20a 或 200×100×7"},
     {{"[", "槽"}, 3, "[14b、槽14b 或 140×60×8"},
     {{"∠", "L"}, 2, "∠63×6"},
     {{"∠", "L"}, 3, "∠63×40×5"},
     {{"-", "扁"}, 2, "-50×5"},
-    {{"φ", "Φ", "∅"}, 1, "φ20"},
+    {{"φ"}, 1, "φ20"},
     {{"□", "方"}, 1, "□20"},
     {{"六角"}, 1, "六角20"},
     {{"六角"}, 2, "六角30×5"},
-    {{"δ"}, 1, "δ10"},
-    {{"φ", "Φ", "∅"}, 1, "φ2.8"},
+    {{"δ=", "δ", "PL-", "PL", "t=", "t", "-"}, 1, "δ10"},
+    {{"φ"}, 1, "φ2.8"},
 }};
 
 const Notation& notationOf(Category category) {
     return kNotations[static_cast<std::size_t>(category - 1)];
 }
+
+struct LookAlike {
+    std::string_view text;
+    std::string_view plain;
+};
+
+// What input methods, CAD programs and other scripts type for the symbols of a
+// designation. Full-width digits are handled apart.
+constexpr std::array<LookAlike, 27> kLookAlikes = {{
+    {"＊", "×"},  {"Ｘ", "×"},  {"ｘ", "×"}, {"х", "×"},  {"Х", "×"},  {"✕", "×"},      {"Φ", "φ"},
+    {"∅", "φ"},   {"Ø", "φ"},   {"ø", "φ"},  {"⌀", "φ"},  {"ф", "φ"},  {"Ф", "φ"},      {"ϕ", "φ"},
+    {"%%c", "φ"}, {"%%C", "φ"}, {"—", "-"},  {"–", "-"},  {"－", "-"}, {"−", "-"},      {"∟", "∠"},
+    {"Ｌ", "∠"},  {"［", "["},  {"Ｉ", "I"}, {"．", "."}, {"＝", "="}, {"\u3000", " "},
+}};
 
 // The position and length of the first separator in `text` ("×", "x", "X" or "*"), or npos.
 std::pair<std::size_t, std::size_t> findSeparator(std::string_view text) {
@@ -86,25 +101,27 @@ bool readModel(std::string_view text, Designation& designation) {
     return true;
 }
 
-}  // namespace
-
-Designation parseDesignation(Category category, std::string_view text) {
+// Reads a designation of `category`; with `symbolRequired`, only one that begins with
+// one of the category's symbols.
+Designation parse(Category category, std::string_view text, bool symbolRequired) {
     const Notation& notation = notationOf(category);
     Designation designation;
     std::string_view rest = trimBlanks(text);
-    for (const std::string_view symbol : notation.symbols) {
-        if (rest.starts_with(symbol)) {
-            rest = trimBlanks(rest.substr(symbol.size()));
+    bool symbol = false;
+    for (const std::string_view written : notation.symbols) {
+        if (rest.starts_with(written)) {
+            rest = trimBlanks(rest.substr(written.size()));
+            symbol = true;
             break;
         }
     }
     const bool beam = category == kIBeam || category == kChannel;
-    if (beam && findSeparator(rest).first == std::string_view::npos &&
-        readModel(rest, designation)) {
+    if ((symbol || !symbolRequired) && beam &&
+        findSeparator(rest).first == std::string_view::npos && readModel(rest, designation)) {
         return designation;
     }
     auto& dims = designation.dimensions;
-    bool wellFormed = true;
+    bool wellFormed = symbol || !symbolRequired;
     for (;;) {
         const auto [at, length] = findSeparator(rest);
         const std::string_view dimension = trimBlanks(rest.substr(0, at));
@@ -129,6 +146,53 @@ Designation parseDesignation(Category category, std::string_view text) {
                             std::string(notation.example) + "）";
     }
     return designation;
+}
+
+}  // namespace
+
+std::string plainDesignation(std::string_view text) {
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::string_view rest = text.substr(at);
+        // Full-width digits, U+FF10 to U+FF19.
+        if (rest.size() >= 3 && rest.starts_with("\xEF\xBC") &&
+            static_cast<unsigned char>(rest[2]) >= 0x90 &&
+            static_cast<unsigned char>(rest[2]) <= 0x99) {
+            plain += static_cast<char>('0' + (static_cast<unsigned char>(rest[2]) - 0x90));
+            at += 3;
+            continue;
+        }
+        const auto* lookAlike =
+            rest.front() == '%' || static_cast<unsigned char>(rest.front()) >= 0x80
+                ? std::find_if(kLookAlikes.begin(), kLookAlikes.end(),
+                               [&](const LookAlike& entry) { return rest.starts_with(entry.text); })
+                : kLookAlikes.end();
+        if (lookAlike != kLookAlikes.end()) {
+            plain += lookAlike->plain;
+            at += lookAlike->text.size();
+        } else {
+            plain += rest.front();
+            ++at;
+        }
+    }
+    return plain;
+}
+
+Designation parseDesignation(Category category, std::string_view text) {
+    return parse(category, text, false);
+}
+
+std::optional<Category> categoryOfDesignation(std::string_view text) {
+    // In catalogue order: where two categories share a symbol, the count of dimensions
+    // tells them apart, and an equal-leg angle written ∠63×63×6 is found before the
+    // unequal-leg one. A wire reads as a round bar.
+    for (const CategoryInfo& row : kCatalogue) {
+        if (row.key != kWire && parse(row.key, text, true).error.empty()) {
+            return row.key;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace metalweight::bom

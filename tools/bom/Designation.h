@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,9 +26,21 @@ struct Designation {
     std::string error;
 };
 
-// Reads a designation of `category`. The symbol before the dimensions is optional and
-// must be one the category uses; the dimensions are plain decimals joined by "×", "x",
-// "X" or "*". The views point into `text`.
+// A designation as input methods and drawing programs type it, in the plain form
+// parseDesignation reads: look-alike separators ("＊", "Ｘ", Cyrillic "х", "✕") become
+// "×", diameter signs ("Ø", "⌀", Cyrillic "ф", AutoCAD's "%%c") "φ", dashes ("—", "－",
+// "−") "-", "∟" and "Ｌ" "∠", full-width digits, "．", "［", "Ｉ" and "＝" their ASCII
+// forms, and the ideographic space a blank.
+std::string plainDesignation(std::string_view text);
+
+// Reads a designation of `category` in plain form. The symbol before the dimensions is
+// optional and must be one the category uses; the dimensions are plain decimals joined
+// by "×", "x", "X" or "*". The views point into `text`.
 Designation parseDesignation(Category category, std::string_view text);
+
+// The category a plain designation names by its symbol and its count of dimensions
+// ("I20a" an I-beam, "φ57×3.5" a pipe, "φ20" a round bar, "-10" a plate); nothing when
+// it names none. A wire is never told from a round bar this way.
+std::optional<Category> categoryOfDesignation(std::string_view text);
 
 }  // namespace metalweight::bom

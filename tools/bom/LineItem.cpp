@@ -10,6 +10,7 @@
 #include "presets/DimensionPresets.h"
 #include "tools/bom/CellText.h"
 #include "tools/bom/Designation.h"
+#include "tools/bom/Grades.h"
 
 namespace metalweight::bom {
 namespace {
@@ -77,11 +78,15 @@ class Row {
         return {columns_.header(column), std::string(cell(column)), std::move(message)};
     }
     std::optional<RowError> readChoice(Section& section, std::optional<int>& typeColumn) const;
-    std::optional<RowError> fromDesignation(Section& section, std::optional<int> typeColumn) const;
+    std::optional<RowError> fromDesignation(Section& section, std::string_view plain,
+                                            std::optional<int> typeColumn) const;
     std::optional<RowError> fromDimensionColumns(Section& section) const;
-    // A length or width in m: a positive plain decimal, or `value` kept when the cell is
-    // empty; false when it is neither.
+    // A length or width in m: a positive plain decimal in the column's unit, or `value`
+    // kept when the cell is empty; false when it is neither.
     bool readMetres(Column column, double& value) const;
+    [[nodiscard]] std::string_view unitText(Column column) const {
+        return columns_.unit(column) == Unit::kMillimetre ? "mm" : "m";
+    }
 
     const ColumnMap& columns_;
     std::array<std::string_view, kColumnCount> cells_;
@@ -89,24 +94,37 @@ class Row {
 
 std::optional<RowError> Row::readSection(Section& section) const {
     const std::string_view name = cell(Column::kCategory);
-    if (name.empty()) {
-        return errorAt(Column::kCategory, "类别不能为空");
-    }
-    const std::optional<Category> category = categoryByName(name);
-    if (!category) {
-        return errorAt(Column::kCategory,
-                       "不是已知的类别；类别是 " + listOf(kCatalogue, [](const CategoryInfo& row) {
-                           return row.name;
-                       }) + "，或 pipe、i-beam、channel 等英文名");
+    const std::string plain = plainDesignation(cell(Column::kSize));
+    std::optional<Category> category;
+    if (!name.empty()) {
+        category = categoryByName(name);
+        if (!category) {
+            return errorAt(
+                Column::kCategory,
+                "不是已知的类别；类别是 " + listOf(kCatalogue, [](const CategoryInfo& row) {
+                    return row.name;
+                }) + "，或 pipe、i-beam、channel 等英文名");
+        }
+    } else if (plain.empty()) {
+        return columns_.position(Column::kCategory) >= 0
+                   ? errorAt(Column::kCategory, "类别不能为空")
+                   : errorAt(Column::kSize, "规格不能为空：清单没有类别列，类别由规格看出");
+    } else {
+        category = categoryOfDesignation(plain);
+        if (!category) {
+            return errorAt(Column::kSize,
+                           "看不出是哪类型材：规格要以 φ、I、[、∠、-、□、六角、δ 等符号开头，"
+                           "或者写上类别");
+        }
     }
     section.category = *category;
     std::optional<int> typeColumn;
     if (auto error = readChoice(section, typeColumn)) {
         return error;
     }
-    const bool bySize = !cell(Column::kSize).empty();
+    const bool bySize = !plain.empty();
     if (auto error =
-            bySize ? fromDesignation(section, typeColumn) : fromDimensionColumns(section)) {
+            bySize ? fromDesignation(section, plain, typeColumn) : fromDimensionColumns(section)) {
         return error;
     }
     CalculatorState state;
@@ -145,20 +163,21 @@ std::optional<RowError> Row::readChoice(Section& section, std::optional<int>& ty
     const std::string_view material = cell(Column::kMaterial);
     const std::string_view type = cell(Column::kType);
     const Category category = section.category;
+    const std::optional<int> grade = material.empty() ? kCarbonSteel : materialOfGrade(material);
+    if (!grade) {
+        return errorAt(Column::kMaterial,
+                       "不是已知的材质或牌号；材质是 " +
+                           listOf(kMaterials, [](const Material& entry) { return entry.name; }) +
+                           "，或 Q235B、20#、304、T2、H62、Pb1、6061 这样的牌号");
+    }
     if (category == kPipe) {
-        section.choice = kCarbonSteel;
-        if (!material.empty()) {
-            const std::optional<int> choice = materialByName(material);
-            if (!choice) {
-                return errorAt(Column::kMaterial, "不是管道的材质；材质是 " +
-                                                      listOf(kMaterials, [](const Material& entry) {
-                                                          return entry.name;
-                                                      }));
-            }
-            section.choice = *choice;
-        }
-    } else if (!material.empty() && materialByName(material) != kCarbonSteel) {
-        return errorAt(Column::kMaterial, "只有管道按材质计算，其他类别都按碳钢");
+        section.choice = *grade;
+    } else if (*grade != kCarbonSteel) {
+        // A grade is named by its material; the window's own material names need not be.
+        const std::string what = materialByName(material)
+                                     ? ""
+                                     : "是" + std::string(kMaterials[*grade - 1].name) + "的牌号；";
+        return errorAt(Column::kMaterial, what + "只有管道按材质计算，其他类别都按碳钢");
     }
     if (category == kIBeam || category == kChannel) {
         section.choice = kNoLetter;
@@ -175,7 +194,7 @@ std::optional<RowError> Row::readChoice(Section& section, std::optional<int>& ty
     return std::nullopt;
 }
 
-std::optional<RowError> Row::fromDesignation(Section& section,
+std::optional<RowError> Row::fromDesignation(Section& section, std::string_view plain,
                                              std::optional<int> typeColumn) const {
     for (const Column column : kDimensionColumns) {
         if (!cell(column).empty()) {
@@ -183,8 +202,15 @@ std::optional<RowError> Row::fromDesignation(Section& section,
         }
     }
     const Category category = section.category;
-    const Designation designation = parseDesignation(category, cell(Column::kSize));
+    const Designation designation = parseDesignation(category, plain);
     if (!designation.error.empty()) {
+        const std::optional<Category> named = categoryOfDesignation(plain);
+        if (named && *named != category) {
+            return errorAt(Column::kSize, "是" + std::string(catalogueRow(*named).name) +
+                                              "的规格，和 \"" + columns_.header(Column::kCategory) +
+                                              "\" 列的 \"" + std::string(cell(Column::kCategory)) +
+                                              "\" 不同");
+        }
         return errorAt(Column::kSize, designation.error);
     }
     if (!designation.byModel) {
@@ -252,13 +278,15 @@ std::optional<RowError> Row::fromDimensionColumns(Section& section) const {
 std::optional<RowError> Row::readItem(LineItem& item) const {
     item.length = 1.0;
     if (!readMetres(Column::kLength, item.length)) {
-        return errorAt(Column::kLength, "长度要写成大于 0、只用 \".\" 作小数点的数，单位 m");
+        return errorAt(Column::kLength, "长度要写成大于 0、只用 \".\" 作小数点的数，单位 " +
+                                            std::string(unitText(Column::kLength)));
     }
     item.width.reset();
     if (item.section->category == kPlate) {
         item.width = 1.0;
         if (!readMetres(Column::kWidth, *item.width)) {
-            return errorAt(Column::kWidth, "宽度要写成大于 0、只用 \".\" 作小数点的数，单位 m");
+            return errorAt(Column::kWidth, "宽度要写成大于 0、只用 \".\" 作小数点的数，单位 " +
+                                               std::string(unitText(Column::kWidth)));
         }
     } else if (!cell(Column::kWidth).empty()) {
         return errorAt(Column::kWidth, "只有钢板有宽度");
@@ -297,8 +325,8 @@ bool Row::readMetres(Column column, double& value) const {
     if (!read || !(*read > 0.0) || !std::isfinite(*read)) {
         return false;
     }
-    value = *read;
-    return true;
+    value = columns_.unit(column) == Unit::kMillimetre ? *read / 1000.0 : *read;
+    return value > 0.0;
 }
 
 }  // namespace

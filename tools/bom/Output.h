@@ -27,6 +27,8 @@ class Output {
     Output& number(double value);
     // Writes what is buffered; true when everything written so far reached the file.
     bool flush();
+    // Forgets what is buffered: a run that stops writes no more of its report.
+    void discard() { buffer_.clear(); }
 
   private:
     static constexpr std::size_t kBufferSize = 1 << 16;

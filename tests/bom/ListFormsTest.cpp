@@ -1,0 +1,162 @@
+// Cut lists as draughtsmen and buyers write them: header names and units, grades, title
+// and total rows; and the lists that must stop rather than print a weight.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "core/Choices.h"
+#include "tests/bom/RunCutList.h"
+#include "tools/bom/Grades.h"
+
+namespace metalweight::bom {
+namespace {
+
+using nlohmann::json;
+
+json weigh(const std::string& list) {
+    const testing::RunResult result = testing::runText(list, Format::kJson, false);
+    EXPECT_EQ(result.status, kRunSucceeded) << list << "\n" << result.diagnostics;
+    return result.status == kRunSucceeded ? json::parse(result.output) : json();
+}
+
+// The same parts in millimetres and in metres, under every header spelling, weigh the
+// same to the last bit: a length in mm is read as the number ÷ 1000.
+TEST(ListForms, HeaderNamesAndUnitsReadTheirColumns) {
+    const json expected =
+        weigh("类别,规格,长度,宽度,数量\n钢板,δ10,1.234,2.5,3\n工字钢,I20a,4.5005,,7\n");
+    struct Case {
+        std::string_view length, width, quantity, size, plate, beam, plateWidth;
+    };
+    const Case cases[] = {
+        {"长度(m)", "宽度(m)", "数量(件)", "规格", "1.234", "4.5005", "2.5"},
+        {"长度（米）", "宽（米）", "件数", "规格型号", "1.234", "4.5005", "2.5"},
+        {"L/m", "width / m", "根数(根)", "型号规格", "1.234", "4.5005", "2.5"},
+        {"长度(mm)", "宽度(mm)", "块数", "截面", "1234", "4500.5", "2500"},
+        {"长度（毫米）", "宽（毫米）", "qty", "size", "1234", "4500.5", "2500"},
+        {"长度/mm", "width(MM)", "QUANTITY (pcs)", "规格(mm)", "1234", "4500.5", "2500"},
+        {"长 mm", "宽度（mm)", "数量（个）", "SIZE", "1234", "4500.5", "2500"},
+        {"length(mm)", "宽度/毫米", "数量/块", "规格", "1234", "4500.5", "2500"},
+    };
+    for (const Case& c : cases) {
+        const std::string list = "类别," + std::string(c.size) + "," + std::string(c.length) + "," +
+                                 std::string(c.width) + "," + std::string(c.quantity) +
+                                 "\n钢板,δ10," + std::string(c.plate) + "," +
+                                 std::string(c.plateWidth) + ",3\n工字钢,I20a," +
+                                 std::string(c.beam) + ",,7\n";
+        EXPECT_EQ(weigh(list)["rows"], expected["rows"]) << list;
+    }
+}
+
+TEST(ListForms, GradesWeighAsTheWindowsMaterials) {
+    const std::pair<std::string_view, int> known[] = {
+        {"Q235B", kCarbonSteel},
+        {"q345-b", kCarbonSteel},
+        {"Q690E", kCarbonSteel},
+        {"20#", kCarbonSteel},
+        {"45＃", kCarbonSteel},
+        {"08F", kCarbonSteel},
+        {"20G", kCarbonSteel},
+        {"Q345R", kCarbonSteel},
+        {"16Mn", kCarbonSteel},
+        {"15CrMo", kCarbonSteel},
+        {"12Cr1MoV", kCarbonSteel},
+        {"碳钢", kCarbonSteel},
+        {"304", kStainlessSteel},
+        {"316L", kStainlessSteel},
+        {"0Cr18Ni9", kStainlessSteel},
+        {"022Cr17Ni12Mo2", kStainlessSteel},
+        {"S30408", kStainlessSteel},
+        {"T2", kCopper},
+        {"TU1", kCopper},
+        {"copper", kCopper},
+        {"H62", kBrass},
+        {"HPb59-1", kBrass},
+        {"Pb1", kLead},
+        {"6061-T6", kAluminium},
+        {"5052H32", kAluminium},
+        {"1060-O", kAluminium},
+        {"LY12", kAluminium},
+        {"2A12", kAluminium},
+    };
+    for (const auto& [grade, material] : known) {
+        EXPECT_EQ(materialOfGrade(grade), material) << grade;
+    }
+    for (const std::string_view unknown : {"", "铁", "不锈钢", "Q236", "Q235F", "Q235-", "20##",
+                                           "200", "304LL", "6061-T", "T4", "Q235B Q345B"}) {
+        EXPECT_FALSE(materialOfGrade(unknown).has_value()) << unknown;
+    }
+    // A pipe takes its material from the grade; any other section in steel weighs as the
+    // window weighs it.
+    const json report =
+        weigh("规格,材质,长度\nφ57×3.5,304,6\nφ57×3.5,Q235B,6\nφ20,Q235B,1\nφ20,,1\n");
+    EXPECT_EQ(report["rows"][0]["choice"], "奥氏体不锈钢");
+    EXPECT_EQ(report["rows"][0]["unitWeight"], "4.6871");
+    EXPECT_EQ(report["rows"][1]["choice"], "碳钢");
+    EXPECT_EQ(report["rows"][2]["unitWeight"], report["rows"][3]["unitWeight"]);
+}
+
+TEST(ListForms, TitleRowsAboveTheHeaderAndTotalRowsAreSkipped) {
+    const json report = weigh(
+        "XX车间钢平台材料表\n2026-12-11,,图号 GP-01\n\n"
+        "序号,名称,规格,材质,长度(mm),数量,单重(kg/m),总重(kg)\n"
+        "1,主梁,I20a,Q235B,6000,10,,\n2,立管,φ57×3.5,20#,4500,3,,\n"
+        ",,,,,,,\n合计,,,,,13,,1745.9\n,小计,,,,,,\n总计\n");
+    ASSERT_EQ(report["rows"].size(), 2U);
+    EXPECT_EQ(report["rows"][0]["line"], 5);
+    EXPECT_EQ(report["rows"][1]["length"], 4.5);
+    EXPECT_EQ(report["errors"].size(), 0U);
+    // A title line without a delimiter leaves the tab of the list's own header to decide.
+    EXPECT_EQ(weigh("钢平台材料表\n规格\t长度(m)\t数量\nI20a\t6\t2\n")["rows"][0]["quantity"], 2);
+}
+
+struct Refusal {
+    std::string list;
+    int status;
+    std::string_view message;
+};
+
+// Lists that must not be weighed as they stand: a whole list stops with status 2 and
+// writes no weight; a bad row is named with status 1.
+TEST(ListForms, MisreadListsAndRowsAreRefusedWithAMessage) {
+    std::string longList = "类别,规格,长度\n";
+    for (int row = 0; row < 300; ++row) {
+        longList += row == 299 ? "工字钢,I20a,31\n" : "工字钢,I20a,6\n";
+    }
+    const Refusal refusals[] = {
+        {"类别,规格,长度,数量\n工字钢,I20a,6000,10\n", kRunFailed,
+         ":2: 列 \"长度\": \"6000\" 超过 30 m：表头没有写单位，按 m 算。清单是毫米就把表头写成 "
+         "\"长度(mm)\"，是米就写成 \"长度(m)\""},
+        {"类别,规格,长度(m),宽\n钢板,δ10,1.5,1500\n", kRunFailed, "\"宽(mm)\""},
+        {longList, kRunFailed, ":301: 列 \"长度\": \"31\" 超过 30 m"},
+        {"规格,长度(英尺),数量\nI20a,6,10\n", kRunFailed,
+         ":1: 列 \"长度(英尺)\": 不认识单位 \"英尺\"；单位写 mm、毫米、m 或 米"},
+        {"规格,长度,数量(吨)\nI20a,6,10\n", kRunFailed,
+         "不认识单位 \"吨\"；单位写 件、根、块、个 或 pcs"},
+        {"类别(kg),规格\n工字钢,I20a\n", kRunFailed, "不认识单位 \"kg\"；这一列不写单位"},
+        {"规格,长度,长(mm)\nI20a,6,6000\n", kRunFailed, "表头有两个 \"长度\" 列"},
+        {"序号,名称\n1,主梁\n", kRunFailed, ":1: 找不到表头"},
+        {"类别,规格,长度\n圆钢,φ57×3.5,6\n", kRunHadBadRows,
+         "\"φ57×3.5\" 是管道的规格，和 \"类别\" 列的 \"圆钢\" 不同"},
+        {"规格,长度\n200×100×7,6\n", kRunHadBadRows, "看不出是哪类型材"},
+        {"规格,材质,数量\n,Q235B,2\n", kRunHadBadRows, "规格不能为空：清单没有类别列"},
+        {"规格,材质,数量\nφ20,304,2\n", kRunHadBadRows,
+         "\"304\" 是奥氏体不锈钢的牌号；只有管道按材质计算"},
+        {"规格,材质,数量\nφ20,Q999,2\n", kRunHadBadRows, "\"Q999\" 不是已知的材质或牌号"},
+        {"规格,长度(mm)\nI20a,\"6,000\"\n", kRunHadBadRows, "只用 \".\" 作小数点的数，单位 mm"},
+    };
+    for (const Refusal& refusal : refusals) {
+        for (const Format format : {Format::kCsv, Format::kJson, Format::kTable}) {
+            const testing::RunResult result = testing::runText(refusal.list, format, false);
+            EXPECT_EQ(result.status, refusal.status) << refusal.list;
+            EXPECT_NE(result.diagnostics.find(refusal.message), std::string::npos)
+                << result.diagnostics;
+            if (refusal.status == kRunFailed) {
+                EXPECT_EQ(result.output, "") << refusal.list;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace metalweight::bom
