@@ -1,9 +1,12 @@
 // The cut-list program on any bytes: the encoding check and decoding, the row reader,
-// the columns and cells, and the designation parser for every category.
+// the header search and its units, the columns and cells, grades, and the designation
+// reader for every category with the look-alikes it takes.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "tools/bom/CellText.h"
@@ -44,7 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The input's first bytes as a designation of the category its last byte picks: the
     // fuzzer steers every category's parser without paying for twelve on every input.
     const int category = 1 + (size == 0 ? 0 : data[size - 1] % kCategoryCount);
-    checkDesignation(static_cast<Category>(category), text.substr(0, 64));
+    const std::string plain = plainDesignation(text.substr(0, 64));
+    checkDesignation(static_cast<Category>(category), plain);
+    // A category told by a designation is one whose notation reads it.
+    if (const std::optional<Category> named = categoryOfDesignation(plain)) {
+        if (!parseDesignation(*named, plain).error.empty()) {
+            std::abort();
+        }
+    }
 
     std::FILE* in = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
     if (in == nullptr) {
