@@ -2,13 +2,16 @@
 # Compares this tree's metalweight-bom with the build of another commit byte for byte on
 # generated lists: standard output, standard error and exit status, in each format, with
 # and without --keep-going, the list named and piped in.
-#   scripts/bom-compare/compare.sh [COMMIT] [COUNT] [SEED]
+#   scripts/bom-compare/compare.sh [COMMIT] [COUNT] [SEED] [--today]
+# --today makes only lists that every build since the commit reads the same way
+# (make-lists.py says which); without it, every list is compared.
 # The other commit is built from `git archive` in build-compare/, not kept in the tree.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 commit=${1:-72c8486}
 count=${2:-1000}
 seed=${3:-1}
+today=${4:-}
 work=$PWD/build-compare
 options=(-DMETALWEIGHT_BUILD_GUI=OFF -DMETALWEIGHT_BUILD_TOOLS=ON -DCMAKE_BUILD_TYPE=Release)
 
@@ -25,8 +28,8 @@ cmake --build "$work/current" --target metalweight-bom --parallel "$(nproc)" >/d
 old=$reference/build/bin/metalweight-bom
 new=$work/current/bin/metalweight-bom
 
-lists=$work/lists-$seed-$count
-[ -d "$lists" ] || python3 scripts/bom-compare/make-lists.py "$lists" "$count" "$seed"
+lists=$work/lists-$seed-$count${today:+-today}
+[ -d "$lists" ] || python3 scripts/bom-compare/make-lists.py "$lists" "$count" "$seed" $today
 
 runs=0
 differences=0

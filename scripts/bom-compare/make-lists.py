@@ -6,7 +6,12 @@ or as cells; headers in Chinese or English, in any order, comma- or tab-separate
 UTF-8 with or without a byte-order mark, GB18030, and bytes that are neither; CRLF and
 LF; quoted cells with delimiters, quotes and line ends; and bad cells of every kind.
 
-    make-lists.py FOLDER COUNT [SEED]
+    make-lists.py FOLDER COUNT [SEED] [--today]
+
+With --today, only lists that the program has always read the same way: every list has
+a 类别 column and every row a category, no unknown material, no length or width above
+30 without a unit, no designation that names another category or uses full-width
+digits, and no list that is neither UTF-8 nor GB18030. Lists outside these may now be read differently, as intended.
 """
 import os
 import random
@@ -40,9 +45,32 @@ def number(r):
                      "inf", "1e999", "5..5", "--1", "１２", "5e", "0x10", "1_000", "5 6"])
 
 
+TODAY = "--today" in sys.argv
+
+
+def dimension(r):
+    text = number(r)
+    while TODAY and ("１" in text or "x" in text):
+        text = number(r)
+    return text
+
+
+def length(r):
+    text = number(r)
+    while TODAY and plain_above_30(text):
+        text = number(r)
+    return text
+
+
+def plain_above_30(text):
+    t = text.strip(" \t")
+    digits = t.replace(".", "", 1)
+    return digits.isascii() and digits.isdigit() and float(t) > 30
+
+
 def designation(r, category):
     j = r.choice(JOINS)
-    a, b, c = number(r), number(r), number(r)
+    a, b, c = dimension(r), dimension(r), dimension(r)
     forms = {
         "管道": [f"φ{a}{j}{b}", f"Φ{a}{j}{b}", f"∅{a}{j}{b}"],
         "工字钢": [f"I{r.choice(MODELS)}{r.choice(TYPES)}", f"工{r.choice(MODELS)}{r.choice(TYPES)}"],
@@ -59,7 +87,9 @@ def designation(r, category):
     }
     choices = forms[category]
     if r.random() < 0.1:
-        choices = [x for v in forms.values() for x in v] + ["", "??", "φ", "I", "∠63"]
+        choices = ["", "??", "φ", "I", "∠63"]
+        if not TODAY:
+            choices += [x for v in forms.values() for x in v]
     return r.choice(choices)
 
 
@@ -75,7 +105,7 @@ def make_list(r):
     count = r.randint(2, len(COLUMNS))
     chosen = [COLUMNS[0]] + r.sample(COLUMNS[1:], count - 1)
     r.shuffle(chosen)
-    if r.random() < 0.03:
+    if r.random() < 0.03 and not TODAY:
         chosen = [c for c in chosen if c[0] != "类别"] or [COLUMNS[1]]  # no category column
     header = [c[0] if r.random() < 0.7 else r.choice([c[1], c[1].upper(), " " + c[1]])
               for c in chosen]
@@ -88,14 +118,14 @@ def make_list(r):
         category = r.choice(CATEGORIES)
         cells = {}
         cells["类别"] = category[0] if r.random() < 0.8 else r.choice(
-            [category[1], category[1].upper(), "", "铁管", " " + category[0]])
-        cells["材质"] = r.choice(MATERIALS)
+            [category[1], category[1].upper(), "铁管", " " + category[0]] + ([] if TODAY else [""]))
+        cells["材质"] = r.choice([m for m in MATERIALS if not (TODAY and m == "铁")])
         cells["型号"] = r.choice(TYPES)
         cells["规格"] = designation(r, category[0]) if r.random() < 0.6 else ""
         for d in ("尺寸1", "尺寸2", "尺寸3"):
             cells[d] = number(r) if r.random() < 0.8 else ""
-        cells["长度"] = number(r) if r.random() < 0.85 else ""
-        cells["宽度"] = number(r) if r.random() < 0.3 else ""
+        cells["长度"] = length(r) if r.random() < 0.85 else ""
+        cells["宽度"] = length(r) if r.random() < 0.3 else ""
         cells["数量"] = str(r.choice([1, 2, 3, 10, 100, 0, -1])) if r.random() < 0.85 else r.choice(
             ["", "1.5", "1,200", "abc", "99999999999999999999", "3"])
         cells["备注"] = r.choice(["", "主梁", "a,b", 'say "hi"', "两行\n说明", "tab\there", "底板"])
@@ -113,6 +143,8 @@ def make_list(r):
     if r.random() < 0.7:
         text += end
     encoding = r.random()
+    if TODAY:  # a list neither UTF-8 nor GB18030 had its header misread: now its bad line is named
+        encoding *= 0.95
     if encoding < 0.6:
         data = text.encode("utf-8")
         if r.random() < 0.2:
@@ -127,8 +159,9 @@ def make_list(r):
 
 
 def main():
-    folder, count = sys.argv[1], int(sys.argv[2])
-    seed = int(sys.argv[3]) if len(sys.argv) > 3 else 1
+    args = [a for a in sys.argv[1:] if a != "--today"]
+    folder, count = args[0], int(args[1])
+    seed = int(args[2]) if len(args) > 2 else 1
     os.makedirs(folder, exist_ok=True)
     r = random.Random(seed)
     for i in range(count):
