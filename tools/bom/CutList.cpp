@@ -110,11 +110,10 @@ int runRows(CsvReader& reader, const ColumnMap& columns, const RunOptions& optio
         count = readGroup(reader, group);
         const auto rows = std::span(group).first(count);
         for (const Record& record : rows) {
-            if (record.error.empty() && !isTotalRow(record, columns)) {
-                if (auto misread = unitlessLengthOver30(record, columns)) {
-                    report(diagnostics, options, *misread);
-                    return kRunFailed;
-                }
+            if (auto misread = unitlessLengthOver30(record, columns);
+                misread && record.error.empty() && !isTotalRow(record, columns)) {
+                report(diagnostics, options, *misread);
+                return kRunFailed;
             }
         }
         for (const Record& record : rows) {

@@ -7,6 +7,7 @@
 
 #include "tools/bom/CellText.h"
 #include "tools/bom/Columns.h"
+#include "tools/bom/InputText.h"
 
 namespace metalweight::bom {
 namespace {
@@ -38,18 +39,57 @@ const Notation& notationOf(Category category) {
 }
 
 struct LookAlike {
-    std::string_view text;
+    char32_t code;
     std::string_view plain;
 };
 
 // What input methods, CAD programs and other scripts type for the symbols of a
-// designation. Full-width digits are handled apart.
-constexpr std::array<LookAlike, 27> kLookAlikes = {{
-    {"＊", "×"},  {"Ｘ", "×"},  {"ｘ", "×"}, {"х", "×"},  {"Х", "×"},  {"✕", "×"},      {"Φ", "φ"},
-    {"∅", "φ"},   {"Ø", "φ"},   {"ø", "φ"},  {"⌀", "φ"},  {"ф", "φ"},  {"Ф", "φ"},      {"ϕ", "φ"},
-    {"%%c", "φ"}, {"%%C", "φ"}, {"—", "-"},  {"–", "-"},  {"－", "-"}, {"−", "-"},      {"∟", "∠"},
-    {"Ｌ", "∠"},  {"［", "["},  {"Ｉ", "I"}, {"．", "."}, {"＝", "="}, {"\u3000", " "},
+// designation, by code point. Full-width digits and AutoCAD's %%c are handled apart.
+constexpr std::array<LookAlike, 25> kLookAlikes = {{
+    {0x00D8, "φ"},  // Ø
+    {0x00F8, "φ"},  // ø
+    {0x03A6, "φ"},  // Φ
+    {0x03D5, "φ"},  // ϕ
+    {0x0424, "φ"},  // Cyrillic Ф
+    {0x0425, "×"},  // Cyrillic Х
+    {0x0444, "φ"},  // Cyrillic ф
+    {0x0445, "×"},  // Cyrillic х
+    {0x2013, "-"},  // en dash
+    {0x2014, "-"},  // em dash
+    {0x2205, "φ"},  // ∅
+    {0x2212, "-"},  // minus sign
+    {0x221F, "∠"},  // ∟
+    {0x2300, "φ"},  // ⌀
+    {0x2715, "×"},  // ✕
+    {0x3000, " "},  // ideographic space
+    {0xFF0A, "×"},  // ＊
+    {0xFF0D, "-"},  // －
+    {0xFF0E, "."},  // ．
+    {0xFF1D, "="},  // ＝
+    {0xFF29, "I"},  // Ｉ
+    {0xFF2C, "∠"},  // Ｌ
+    {0xFF38, "×"},  // Ｘ
+    {0xFF3B, "["},  // ［
+    {0xFF58, "×"},  // ｘ
 }};
+static_assert(std::is_sorted(kLookAlikes.begin(), kLookAlikes.end(),
+                             [](const LookAlike& a, const LookAlike& b) {
+                                 return a.code < b.code;
+                             }));
+
+// The plain form of a character that stands for one, or nothing.
+std::string_view plainFormOf(char32_t code) {
+    if (code < kLookAlikes.front().code) {  // "×" among them
+        return {};
+    }
+    if (code >= 0xFF10 && code <= 0xFF19) {  // full-width digits
+        return std::string_view("0123456789").substr(code - 0xFF10, 1);
+    }
+    const auto* found = std::lower_bound(
+        kLookAlikes.begin(), kLookAlikes.end(), code,
+        [](const LookAlike& entry, char32_t wanted) { return entry.code < wanted; });
+    return found != kLookAlikes.end() && found->code == code ? found->plain : std::string_view();
+}
 
 // The position and length of the first separator in `text` ("×", "x", "X" or "*"), or npos.
 std::pair<std::size_t, std::size_t> findSeparator(std::string_view text) {
@@ -152,29 +192,29 @@ Designation parse(Category category, std::string_view text, bool symbolRequired)
 
 std::string plainDesignation(std::string_view text) {
     std::string plain;
-    plain.reserve(text.size());
+    std::size_t copied = 0;  // the text before this is in `plain`
     for (std::size_t at = 0; at < text.size();) {
         const std::string_view rest = text.substr(at);
-        // Full-width digits, U+FF10 to U+FF19.
-        if (rest.size() >= 3 && rest.starts_with("\xEF\xBC") &&
-            static_cast<unsigned char>(rest[2]) >= 0x90 &&
-            static_cast<unsigned char>(rest[2]) <= 0x99) {
-            plain += static_cast<char>('0' + (static_cast<unsigned char>(rest[2]) - 0x90));
-            at += 3;
-            continue;
-        }
-        const auto* lookAlike =
-            rest.front() == '%' || static_cast<unsigned char>(rest.front()) >= 0x80
-                ? std::find_if(kLookAlikes.begin(), kLookAlikes.end(),
-                               [&](const LookAlike& entry) { return rest.starts_with(entry.text); })
-                : kLookAlikes.end();
-        if (lookAlike != kLookAlikes.end()) {
-            plain += lookAlike->plain;
-            at += lookAlike->text.size();
+        std::string_view replacement;
+        std::size_t length = 1;
+        if (static_cast<unsigned char>(rest.front()) < 0x80) {
+            if (rest.starts_with("%%c") || rest.starts_with("%%C")) {
+                replacement = "φ";
+                length = 3;
+            }
         } else {
-            plain += rest.front();
-            ++at;
+            const Utf8Character character = firstCharacter(rest);
+            replacement = plainFormOf(character.code);
+            length = character.length;
         }
+        if (!replacement.empty()) {
+            plain.append(text.substr(copied, at - copied)).append(replacement);
+            copied = at + length;
+        }
+        at += length;
+    }
+    if (copied < text.size()) {
+        plain.append(text.substr(copied));
     }
     return plain;
 }

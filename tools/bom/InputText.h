@@ -15,6 +15,23 @@ namespace metalweight::bom {
 // forms, no surrogates, nothing above U+10FFFF): text.size() when all of it is.
 std::size_t validUtf8Prefix(std::string_view text);
 
+// The code point of the UTF-8 character that `text` begins with, and its length in
+// bytes. The text is well-formed UTF-8 once read; a character cut short ends at its end.
+struct Utf8Character {
+    char32_t code;
+    std::size_t length;
+};
+inline Utf8Character firstCharacter(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text.front());
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    // The lead byte of a character of n bytes gives its low 7 − n bits, each byte after it six.
+    char32_t code = length == 1 ? lead : lead & (0x7FU >> length);
+    for (std::size_t k = 1; k < length && k < text.size(); ++k) {
+        code = (code << 6) | (static_cast<unsigned char>(text[k]) & 0x3FU);
+    }
+    return {code, length};
+}
+
 // An input that cannot be read as a cut list at all: the program ends with status 2.
 class InputError : public std::runtime_error {
   public:

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "tools/bom/InputText.h"
 #include "tools/bom/Report.h"
 
 namespace metalweight::bom {
@@ -32,14 +33,7 @@ constexpr std::array<TableColumn, 11> kColumns = {{
 std::size_t displayWidth(std::string_view text) {
     std::size_t width = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        // The lead byte of a character of n bytes gives its low 7 − n bits, each byte after
-        // it six.
-        std::uint32_t code = length == 1 ? lead : lead & (0x7FU >> length);
-        for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
-            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3FU);
-        }
+        const auto [code, length] = firstCharacter(text.substr(i));
         const bool wide =
             (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF) ||
             (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
