@@ -8,7 +8,6 @@ namespace metalweight {
 namespace {
 
 // Single-precision coefficients, widened exactly to double where they are used.
-constexpr float kStainlessAllowance = 1.015F;
 constexpr float kNeutralAllowance = 1.0F;
 // By model type: no letter, a, b, c.
 constexpr float kIBeamCoefficients[] = {3.34F, 3.34F, 2.65F, 2.26F};

@@ -14,6 +14,9 @@ inline constexpr double kPi = 3.1415927;
 inline constexpr double kAngleConstant = 0.00795;
 // Hexagon area factor (slightly above √3/2 / 100).
 inline constexpr double kHexagonConstant = 0.0086624;
+// The allowance an austenitic stainless-steel pipe's weight is multiplied by: single
+// precision, widened exactly to double where it is used.
+inline constexpr float kStainlessAllowance = 1.015F;
 
 // Pipe: value1 outer diameter (inner for lead), value2 wall; reads `choice`.
 double guandaojisuan(const CalculatorState& state, double value1, double value2, double p);

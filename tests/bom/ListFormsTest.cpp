@@ -80,11 +80,13 @@ TEST(ListForms, GradesWeighAsTheWindowsMaterials) {
         {"2A12", kAluminium},
     };
     for (const auto& [grade, material] : known) {
-        EXPECT_EQ(materialOfGrade(grade), material) << grade;
+        const std::optional<Grade> found = gradeOf(grade);
+        ASSERT_TRUE(found.has_value()) << grade;
+        EXPECT_EQ(found->material, material) << grade;
     }
     for (const std::string_view unknown : {"", "铁", "不锈钢", "Q236", "Q235F", "Q235-", "20##",
                                            "200", "304LL", "6061-T", "T4", "Q235B Q345B"}) {
-        EXPECT_FALSE(materialOfGrade(unknown).has_value()) << unknown;
+        EXPECT_FALSE(gradeOf(unknown).has_value()) << unknown;
     }
     // A pipe takes its material from the grade; any other section in steel weighs as the
     // window weighs it.
@@ -108,6 +110,57 @@ TEST(ListForms, TitleRowsAboveTheHeaderAndTotalRowsAreSkipped) {
     EXPECT_EQ(report["errors"].size(), 0U);
     // A title line without a delimiter leaves the tab of the list's own header to decide.
     EXPECT_EQ(weigh("钢平台材料表\n规格\t长度(m)\t数量\nI20a\t6\t2\n")["rows"][0]["quantity"], 2);
+}
+
+// Figures worked out by hand from the formulas, π = 3.1415927 and the handbook densities:
+// a round bar φ20 is 10²·π·0.785/100 = 2.4661502695 kg/m in steel, a flat bar 50×5
+// 1.9625, a 10 mm plate 78.5 kg/m², a carbon-steel pipe φ57×3.5 π·0.785·53.5·3.5/100 =
+// 4.61786637963875 kg/m. Costs are tonnes × 元/吨.
+TEST(ListForms, DensitiesAndPricesWeighAsWorkedOutByHand) {
+    const json report = weigh(
+        "规格,材质,密度,长度,数量,单价\n"
+        "φ20,304,,1,2,15000\n"          // 2.4661502695 × 7.93 / 7.85
+        "-50×5,6061-T6,,2,3,\n"         // 1.9625 × 2.70 / 7.85, no price
+        "δ10,H62,,1,1,40000\n"          // 78.5 × 8.43 / 7.85
+        "φ57×3.5,304,7.93,6,1,16000\n"  // a stainless pipe given 7.93 weighs as 7.93
+        "φ57×3.5,,7.85,6,1,4500\n"      // the window's own density: its own figure
+        "φ20,Q235B,,1,2,4000\n");       // steel, apart from the 304 bar in the totals
+    struct Expected {
+        std::string_view unitWeight;
+        double density, totalWeight, cost;  // density 0: none shown; cost < 0: none
+    };
+    const Expected rows[] = {
+        {"2.4913", 7.93, 4.9825660222, 74.738490333},
+        {"0.6750", 2.7, 4.05, -1},
+        {"84.3000", 8.43, 84.3, 3372},
+        {"4.6649", 7.93, 27.9895646297, 447.833034075},
+        {"4.6179", 0, 27.7071982778, 124.682392250},
+        {"2.4662", 0, 4.932300539, 19.729202156},
+    };
+    ASSERT_EQ(report["rows"].size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const json& row = report["rows"][i];
+        SCOPED_TRACE(row.dump());
+        EXPECT_EQ(row["unitWeight"], rows[i].unitWeight);
+        EXPECT_EQ(row.value("density", 0.0), rows[i].density);
+        EXPECT_NEAR(row["totalWeight"].get<double>(), rows[i].totalWeight, 1e-9);
+        if (rows[i].cost < 0) {
+            EXPECT_TRUE(row["cost"].is_null());
+        } else {
+            EXPECT_NEAR(row["cost"].get<double>(), rows[i].cost, 1e-6);
+        }
+    }
+    EXPECT_EQ(report["totals"].size(), 6U);  // the 304 bar apart from the steel one
+    EXPECT_NEAR(report["cost"].get<double>(), 4038.983118814, 1e-6);
+    EXPECT_EQ(report["unpricedRows"], 1);
+    // 元/kg in the header: kilograms × the price.
+    const json perKg = weigh("规格,长度,单价(元/kg)\nφ20,1,4.5\n");
+    EXPECT_NEAR(perKg["rows"][0]["cost"].get<double>(), 2.4661502695 * 4.5, 1e-9);
+    // Without a price or a density column, and with steel only, nothing of either shows.
+    const std::string plain =
+        testing::runText("规格,材质,长度\nφ20,Q235B,1\n", Format::kJson, false).output;
+    EXPECT_EQ(plain.find("cost"), std::string::npos);
+    EXPECT_EQ(plain.find("density"), std::string::npos);
 }
 
 struct Refusal {
@@ -140,8 +193,13 @@ TEST(ListForms, MisreadListsAndRowsAreRefusedWithAMessage) {
          "\"φ57×3.5\" 是管道的规格，和 \"类别\" 列的 \"圆钢\" 不同"},
         {"规格,长度\n200×100×7,6\n", kRunHadBadRows, "看不出是哪类型材"},
         {"规格,材质,数量\n,Q235B,2\n", kRunHadBadRows, "规格不能为空：清单没有类别列"},
-        {"规格,材质,数量\nφ20,304,2\n", kRunHadBadRows,
-         "\"304\" 是奥氏体不锈钢的牌号；只有管道按材质计算"},
+        {"规格,密度,数量\nφ20,0.4,2\n", kRunHadBadRows, "\"0.4\" 密度要写成 0.5 到 25 之间"},
+        {"规格,密度,数量\nφ20,25.5,2\n", kRunHadBadRows, "密度要写成 0.5 到 25 之间"},
+        {"规格,单价,数量\nφ20,-4000,2\n", kRunHadBadRows, "单价要写成不小于 0"},
+        {"规格,单价(元/kg),数量\nφ20,4 元,2\n", kRunHadBadRows, "单位 元/kg"},
+        {"规格,单价(元),数量\nφ20,4000,2\n", kRunFailed,
+         "不认识单位 \"元\"；单位写 元/吨 或 元/kg"},
+        {"规格,密度(kg/m3),数量\nφ20,7.93,2\n", kRunFailed, "单位只能是 g/cm³"},
         {"规格,材质,数量\nφ20,Q999,2\n", kRunHadBadRows, "\"Q999\" 不是已知的材质或牌号"},
         {"规格,长度(mm)\nI20a,\"6,000\"\n", kRunHadBadRows, "只用 \".\" 作小数点的数，单位 mm"},
     };

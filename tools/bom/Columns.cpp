@@ -10,7 +10,7 @@ namespace metalweight::bom {
 namespace {
 
 // Which units a column's header may give.
-enum class Units { kNone, kMillimetres, kLengths, kPieces };
+enum class Units { kNone, kMillimetres, kLengths, kPieces, kDensity, kPrice };
 
 struct ColumnNames {
     std::initializer_list<std::string_view> names;  // the first is the one messages use
@@ -30,13 +30,15 @@ const std::array<ColumnNames, kColumnCount> kColumnNames = {{
     {{"宽度", "宽", "width"}, Units::kLengths},
     {{"数量", "件数", "根数", "块数", "qty", "quantity"}, Units::kPieces},
     {{"备注", "note"}, Units::kNone},
+    {{"密度", "density"}, Units::kDensity},
+    {{"单价", "price"}, Units::kPrice},
 }};
 
 struct UnitName {
     std::string_view name;
     Unit unit;
 };
-constexpr std::array<UnitName, 9> kUnitNames = {{
+constexpr std::array<UnitName, 17> kUnitNames = {{
     {"mm", Unit::kMillimetre},
     {"毫米", Unit::kMillimetre},
     {"m", Unit::kMetre},
@@ -46,6 +48,14 @@ constexpr std::array<UnitName, 9> kUnitNames = {{
     {"块", Unit::kPieces},
     {"个", Unit::kPieces},
     {"pcs", Unit::kPieces},
+    {"g/cm³", Unit::kGramsPerCm3},
+    {"g/cm3", Unit::kGramsPerCm3},
+    {"g/cm^3", Unit::kGramsPerCm3},
+    {"元/吨", Unit::kYuanPerTonne},
+    {"元/t", Unit::kYuanPerTonne},
+    {"元/kg", Unit::kYuanPerKg},
+    {"元/千克", Unit::kYuanPerKg},
+    {"元/公斤", Unit::kYuanPerKg},
 }};
 
 // What a message lists as the units a column takes.
@@ -59,6 +69,10 @@ std::string_view unitsAllowed(Units units) {
             return "单位写 mm、毫米、m 或 米";
         case Units::kPieces:
             return "单位写 件、根、块、个 或 pcs";
+        case Units::kDensity:
+            return "单位只能是 g/cm³";
+        case Units::kPrice:
+            return "单位写 元/吨 或 元/kg";
     }
     return "";
 }
@@ -73,6 +87,10 @@ bool allows(Units units, Unit unit) {
             return unit == Unit::kMillimetre || unit == Unit::kMetre;
         case Units::kPieces:
             return unit == Unit::kPieces;
+        case Units::kDensity:
+            return unit == Unit::kGramsPerCm3;
+        case Units::kPrice:
+            return unit == Unit::kYuanPerTonne || unit == Unit::kYuanPerKg;
     }
     return false;
 }
@@ -96,11 +114,13 @@ HeaderText splitHeader(std::string_view text) {
             return {trimBlanks(text.substr(0, at)), trimBlanks(inside)};
         }
     }
-    for (const char separator : {'/', ' '}) {
-        const std::size_t at = text.find(separator);
-        if (at != std::string_view::npos && at > 0) {
-            return {trimBlanks(text.substr(0, at)), trimBlanks(text.substr(at + 1))};
+    // "单价/元/kg", "单价 元/吨", "width / m": the name ends at the first slash or blank.
+    if (const std::size_t at = text.find_first_of("/ "); at != std::string_view::npos && at > 0) {
+        std::string_view unit = trimBlanks(text.substr(at + 1));
+        if (text[at] == ' ' && unit.starts_with('/')) {
+            unit = trimBlanks(unit.substr(1));
         }
+        return {trimBlanks(text.substr(0, at)), unit};
     }
     return {text, std::nullopt};
 }

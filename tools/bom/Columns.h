@@ -20,13 +20,15 @@ enum class Column {
     kLength,
     kWidth,
     kQuantity,
-    kNote
+    kNote,
+    kDensity,  // g/cm³, the part's own
+    kPrice,    // 元 per tonne, or per kg
 };
-inline constexpr std::size_t kColumnCount = 11;
+inline constexpr std::size_t kColumnCount = 13;
 
-// The unit a header gives its column: "长度(mm)", "宽度（米）", "数量/件". Lengths and
-// widths without one are metres.
-enum class Unit { kNone, kMillimetre, kMetre, kPieces };
+// The unit a header gives its column: "长度(mm)", "宽度（米）", "数量/件", "单价(元/kg)".
+// Lengths and widths without one are metres, prices 元 per tonne.
+enum class Unit { kNone, kMillimetre, kMetre, kPieces, kGramsPerCm3, kYuanPerTonne, kYuanPerKg };
 
 // The text without the spaces and tabs around it.
 inline std::string_view trimBlanks(std::string_view text) {

@@ -12,14 +12,15 @@ class CsvReport final : public Report {
   public:
     explicit CsvReport(Output& output) : out_(output) {}
 
-    void begin(std::span<const std::string> header) override {
+    void begin(std::span<const std::string> header, bool priced) override {
         width_ = header.size();
+        priced_ = priced;
         out_ << "\xEF\xBB\xBF";
         for (const std::string& cell : header) {
             writeCell(cell);
             out_ << ',';
         }
-        out_ << "单重,单位,单件重量(kg),总重量(kg)\r\n";
+        out_ << "单重,单位,单件重量(kg),总重量(kg)" << (priced ? ",金额(元)\r\n" : "\r\n");
     }
 
     void row(const Record& record, const LineItem& item) override {
@@ -30,21 +31,46 @@ class CsvReport final : public Report {
             out_ << ',';
         }
         const Section& section = *item.section;
-        out_ << section.unitWeightText << ',' << unitOf(section.category) << ',';
+        out_ << section.unitWeightText << ',' << unitOf(section.category);
+        if (section.density != 0.0) {
+            out_ << "，" << densityNote(section.density);
+        }
+        out_ << ',';
         out_.number(item.pieceWeight) << ',';
-        out_.number(item.totalWeight) << "\r\n";
+        out_.number(item.totalWeight);
+        if (priced_) {
+            out_ << ',';
+            if (item.cost) {
+                out_.number(*item.cost);
+            }
+        }
+        out_ << "\r\n";
     }
 
     void end(const Totals& totals, std::size_t /*badRows*/) override {
-        out_ << "\r\n合计,选择,数量,重量(kg)\r\n";
+        out_ << "\r\n合计,选择,数量,重量(kg)" << (priced_ ? ",金额(元)\r\n" : "\r\n");
         for (const Totals::Group& group : totals.groups) {
             out_ << catalogueRow(group.category).name << ',';
-            writeCell(choiceText(group.category, group.choice).value_or(""));
-            out_ << ',' << std::to_string(group.quantity) << ',' << numberText(group.weight)
-                 << "\r\n";
+            // The window's choice names and a density note hold nothing to quote.
+            const std::string_view choice = choiceText(group.category, group.choice).value_or("");
+            out_ << choice;
+            if (group.density != 0.0) {
+                out_ << (choice.empty() ? "" : " ") << densityNote(group.density);
+            }
+            out_ << ',' << std::to_string(group.quantity) << ',' << numberText(group.weight);
+            if (priced_) {
+                out_ << ',' << (group.pricedRows > 0 ? numberText(group.cost) : "");
+            }
+            out_ << "\r\n";
         }
-        out_ << "总计,," << std::to_string(totals.quantity) << ',' << numberText(totals.weight)
-             << "\r\n";
+        out_ << "总计,," << std::to_string(totals.quantity) << ',' << numberText(totals.weight);
+        if (priced_) {
+            out_ << ',' << numberText(totals.cost);
+        }
+        out_ << "\r\n";
+        if (priced_ && totals.unpricedRows > 0) {
+            out_ << "没有单价的行,," << std::to_string(totals.unpricedRows) << "\r\n";
+        }
     }
 
   private:
@@ -69,6 +95,7 @@ class CsvReport final : public Report {
 
     Output& out_;
     std::size_t width_ = 0;  // the header's cells: a row is written as wide
+    bool priced_ = false;
 };
 
 }  // namespace

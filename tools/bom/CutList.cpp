@@ -173,7 +173,7 @@ int runCutList(TextSource& input, const RunOptions& options, Output& output,
             return kRunFailed;
         }
         const std::unique_ptr<Report> report = makeReport(options.format, output);
-        report->begin(header.cells);
+        report->begin(header.cells, columns->position(Column::kPrice) >= 0);
         status = runRows(reader, *columns, options, *report, diagnostics);
         if (status == kRunFailed) {
             output.discard();

@@ -47,7 +47,10 @@ class JsonReport final : public Report {
   public:
     explicit JsonReport(Output& output) : out_(output) {}
 
-    void begin(std::span<const std::string> /*header*/) override { out_ << "{\"rows\": ["; }
+    void begin(std::span<const std::string> /*header*/, bool priced) override {
+        priced_ = priced;
+        out_ << "{\"rows\": [";
+    }
 
     void row(const Record& record, const LineItem& item) override {
         const Section& section = *item.section;
@@ -56,7 +59,9 @@ class JsonReport final : public Report {
         writeKind(out_, section.category, section.choice);
         out_ << R"(, "fields": [")" << section.fields[0] << R"(", ")" << section.fields[1]
              << R"(", ")" << section.fields[2] << R"("], "unit": ")" << unitOf(section.category)
-             << R"(", "unitWeight": ")" << section.unitWeightText << R"(", "length": )";
+             << R"(", "unitWeight": ")" << section.unitWeightText << '"';
+        density(section.density);
+        out_ << ", \"length\": ";
         out_.number(item.length) << ", \"width\": ";
         if (item.width) {
             out_.number(*item.width);
@@ -65,7 +70,16 @@ class JsonReport final : public Report {
         }
         out_ << ", \"quantity\": " << std::to_string(item.quantity) << ", \"pieceWeight\": ";
         out_.number(item.pieceWeight) << ", \"totalWeight\": ";
-        out_.number(item.totalWeight) << ", \"note\": ";
+        out_.number(item.totalWeight);
+        if (priced_) {
+            out_ << ", \"cost\": ";
+            if (item.cost) {
+                out_.number(*item.cost);
+            } else {
+                out_ << "null";
+            }
+        }
+        out_ << ", \"note\": ";
         writeString(out_, item.note);
         out_ << '}';
     }
@@ -78,11 +92,20 @@ class JsonReport final : public Report {
             const Totals::Group& group = totals.groups[i];
             out_ << before(i) << '{';
             writeKind(out_, group.category, group.choice);
+            density(group.density);
             out_ << ", \"quantity\": " << std::to_string(group.quantity)
-                 << ", \"weight\": " << numberText(group.weight) << "}";
+                 << ", \"weight\": " << numberText(group.weight);
+            if (priced_) {
+                out_ << ", \"cost\": " << (group.pricedRows > 0 ? numberText(group.cost) : "null");
+            }
+            out_ << '}';
         }
-        out_ << arrayEnd(totals.groups.size()) << ",\n\"weight\": " << numberText(totals.weight)
-             << ",\n\"errors\": [";
+        out_ << arrayEnd(totals.groups.size()) << ",\n\"weight\": " << numberText(totals.weight);
+        if (priced_) {
+            out_ << ",\n\"cost\": " << numberText(totals.cost)
+                 << ",\n\"unpricedRows\": " << std::to_string(totals.unpricedRows);
+        }
+        out_ << ",\n\"errors\": [";
         for (std::size_t i = 0; i < errors_.size(); ++i) {
             out_ << before(i) << "{\"line\":" << std::to_string(errors_[i].line) << ",\"column\":";
             writeString(out_, errors_[i].column);
@@ -96,7 +119,16 @@ class JsonReport final : public Report {
     }
 
   private:
+    // The density a weight was scaled to, after it; nothing for the window's own figure.
+    void density(double density) {
+        if (density != 0.0) {
+            out_ << ", \"density\": ";
+            out_.number(density);
+        }
+    }
+
     Output& out_;
+    bool priced_ = false;
     std::size_t rowsWritten_ = 0;
     std::vector<RowError> errors_;  // listed after the totals
 };

@@ -17,9 +17,9 @@ namespace {
 
 constexpr std::array<Column, 3> kDimensionColumns = {Column::kDimension1, Column::kDimension2,
                                                      Column::kDimension3};
-constexpr std::array<Column, 7> kSectionColumns = {
-    Column::kCategory,   Column::kMaterial,   Column::kType,      Column::kSize,
-    Column::kDimension1, Column::kDimension2, Column::kDimension3};
+constexpr std::array<Column, 8> kSectionColumns = {
+    Column::kCategory,   Column::kMaterial,   Column::kType,       Column::kSize,
+    Column::kDimension1, Column::kDimension2, Column::kDimension3, Column::kDensity};
 constexpr std::size_t kSectionsKept = 1024;
 
 // A dimension cell without an "mm" after it and the blanks before that.
@@ -78,6 +78,9 @@ class Row {
         return {columns_.header(column), std::string(cell(column)), std::move(message)};
     }
     std::optional<RowError> readChoice(Section& section, std::optional<int>& typeColumn) const;
+    // The window's unit weight scaled to the part's own density: the density column's,
+    // or a grade's that is not steel (pipes weigh in their material instead).
+    std::optional<RowError> scaleToDensity(Section& section) const;
     std::optional<RowError> fromDesignation(Section& section, std::string_view plain,
                                             std::optional<int> typeColumn) const;
     std::optional<RowError> fromDimensionColumns(Section& section) const;
@@ -156,6 +159,28 @@ std::optional<RowError> Row::readSection(Section& section) const {
         return error;
     }
     section.unitWeight = state.unitWeight;
+    return scaleToDensity(section);
+}
+
+std::optional<RowError> Row::scaleToDensity(Section& section) const {
+    if (const std::string_view text = cell(Column::kDensity); !text.empty()) {
+        const std::optional<double> density = readPlainDecimal(text);
+        if (!density || *density < 0.5 || *density > 25.0) {
+            return errorAt(Column::kDensity,
+                           "密度要写成 0.5 到 25 之间、只用 \".\" 作小数点的数，单位 g/cm³");
+        }
+        section.density = *density;
+    }
+    const double window = windowDensity(section.category == kPipe, section.choice);
+    if (section.density == 0.0 || section.density == window) {
+        section.density = 0.0;  // the window's own figure
+        return std::nullopt;
+    }
+    section.unitWeight = section.unitWeight * section.density / window;
+    if (!std::isfinite(section.unitWeight)) {
+        return errorAt(Column::kDensity, "重量超出了数的范围");
+    }
+    section.unitWeightText = formatWeight(section.unitWeight);
     return std::nullopt;
 }
 
@@ -163,7 +188,8 @@ std::optional<RowError> Row::readChoice(Section& section, std::optional<int>& ty
     const std::string_view material = cell(Column::kMaterial);
     const std::string_view type = cell(Column::kType);
     const Category category = section.category;
-    const std::optional<int> grade = material.empty() ? kCarbonSteel : materialOfGrade(material);
+    const std::optional<Grade> grade =
+        material.empty() ? Grade{kCarbonSteel, 0.0} : gradeOf(material);
     if (!grade) {
         return errorAt(Column::kMaterial,
                        "不是已知的材质或牌号；材质是 " +
@@ -171,13 +197,9 @@ std::optional<RowError> Row::readChoice(Section& section, std::optional<int>& ty
                            "，或 Q235B、20#、304、T2、H62、Pb1、6061 这样的牌号");
     }
     if (category == kPipe) {
-        section.choice = *grade;
-    } else if (*grade != kCarbonSteel) {
-        // A grade is named by its material; the window's own material names need not be.
-        const std::string what = materialByName(material)
-                                     ? ""
-                                     : "是" + std::string(kMaterials[*grade - 1].name) + "的牌号；";
-        return errorAt(Column::kMaterial, what + "只有管道按材质计算，其他类别都按碳钢");
+        section.choice = grade->material;  // a pipe weighs in the window's material
+    } else {
+        section.density = grade->density;
     }
     if (category == kIBeam || category == kChannel) {
         section.choice = kNoLetter;
@@ -313,6 +335,20 @@ std::optional<RowError> Row::readItem(LineItem& item) const {
             "重量超出了数的范围");
     }
     item.note = cell(Column::kNote);
+    item.cost.reset();
+    if (const std::string_view text = cell(Column::kPrice); !text.empty()) {
+        const bool perKg = columns_.unit(Column::kPrice) == Unit::kYuanPerKg;
+        const std::optional<double> price = readPlainDecimal(text);
+        if (!price || !std::isfinite(*price)) {
+            return errorAt(Column::kPrice,
+                           std::string("单价要写成不小于 0、只用 \".\" 作小数点的数，单位 ") +
+                               (perKg ? "元/kg" : "元/吨"));
+        }
+        item.cost = perKg ? item.totalWeight * *price : item.totalWeight / 1000.0 * *price;
+        if (!std::isfinite(*item.cost)) {
+            return errorAt(Column::kPrice, "金额超出了数的范围");
+        }
+    }
     return std::nullopt;
 }
 

@@ -22,6 +22,9 @@ struct Section {
     std::array<std::string, 3> fields;
     std::string unitWeightText;
     double unitWeight = 0.0;  // kg/m, kg/m² for plate
+    // The part's own density in g/cm³ that the window's figure was scaled to; 0 when the
+    // unit weight is the window's own.
+    double density = 0.0;
 };
 
 // A row that cannot be read: the bad cell's column header and text (empty when the
@@ -39,9 +42,10 @@ struct LineItem {
     double length = 1.0;          // m
     std::optional<double> width;  // m, plate only
     std::uint64_t quantity = 1;
-    double pieceWeight = 0.0;  // kg
-    double totalWeight = 0.0;  // kg
-    std::string_view note;     // in the row's record
+    double pieceWeight = 0.0;    // kg
+    double totalWeight = 0.0;    // kg
+    std::string_view note;       // in the row's record
+    std::optional<double> cost;  // 元, when the row has a price
 };
 
 // Reads rows against the columns of one list.

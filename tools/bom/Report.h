@@ -17,39 +17,53 @@ namespace metalweight::bom {
 
 enum class Format { kTable, kCsv, kJson };
 
-// The weights of a list by section kind (category and choice), in order of first
-// appearance, and all together. Sums are of the unrounded weights.
+// The weights and costs of a list by section kind (category, choice and the density a
+// row was scaled to), in order of first appearance, and all together. Sums are of the
+// unrounded figures.
 struct Totals {
     struct Group {
         Category category;
         int choice;
+        double density;  // 0: the window's own
         std::uint64_t quantity = 0;
         double weight = 0.0;
+        double cost = 0.0;
+        std::size_t pricedRows = 0;
     };
-    std::vector<Group> groups;  // at most 12 categories by their choices: a few dozen
+    std::vector<Group> groups;  // a few dozen kinds at most in a real list
     std::uint64_t quantity = 0;
     double weight = 0.0;
+    double cost = 0.0;
+    std::size_t unpricedRows = 0;  // rows without a price
 
     void add(const LineItem& item) {
         const Section& section = *item.section;
         auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& known) {
-            return known.category == section.category && known.choice == section.choice;
+            return known.category == section.category && known.choice == section.choice &&
+                   known.density == section.density;
         });
         if (group == groups.end()) {
-            group = groups.insert(group, {section.category, section.choice});
+            group = groups.insert(group, {section.category, section.choice, section.density});
         }
         group->quantity += item.quantity;
         group->weight += item.totalWeight;
         quantity += item.quantity;
         weight += item.totalWeight;
+        if (item.cost) {
+            ++group->pricedRows;
+            group->cost += *item.cost;
+            cost += *item.cost;
+        } else {
+            ++unpricedRows;
+        }
     }
 };
 
 class Report {
   public:
     virtual ~Report() = default;
-    // The list's header record, before any row.
-    virtual void begin(std::span<const std::string> header) = 0;
+    // The list's header record, before any row, and whether the list has a price column.
+    virtual void begin(std::span<const std::string> header, bool priced) = 0;
     // One good row: its input record and what it weighs.
     virtual void row(const Record& record, const LineItem& item) = 0;
     // A row that could not be read, after its message: a report that lists them keeps it.
@@ -65,6 +79,12 @@ std::unique_ptr<Report> makeJsonReport(Output& output);
 // "kg/m", or "kg/m^2" for plate, whose unit weight is per square metre.
 inline std::string_view unitOf(Category category) {
     return category == kPlate ? "kg/m^2" : "kg/m";
+}
+
+// What the reports say beside a weight scaled to a part's own density: "密度 7.93 g/cm³";
+// nothing for the window's own figure.
+inline std::string densityNote(double density) {
+    return density == 0.0 ? std::string() : "密度 " + numberText(density) + " g/cm³";
 }
 
 }  // namespace metalweight::bom

@@ -45,20 +45,30 @@ std::size_t displayWidth(std::string_view text) {
     return width;
 }
 
-std::string kilograms(double weight) {
-    char text[64];
+// A figure with a fixed count of decimals: kilograms with three, 元 with two.
+std::string fixed(double value, int decimals) {
+    char text[400];  // the longest double in fixed notation is 309 digits before the point
     const auto result =
-        std::to_chars(text, text + sizeof text, weight, std::chars_format::fixed, 3);
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     return {text, result.ptr};
 }
+std::string kilograms(double weight) {
+    return fixed(weight, 3);
+}
+
+constexpr TableColumn kCostColumn = {"金额(元)", 12, true};
 
 class TableReport final : public Report {
   public:
     explicit TableReport(Output& output) : out_(output) {}
 
-    void begin(std::span<const std::string> /*header*/) override {
+    void begin(std::span<const std::string> /*header*/, bool priced) override {
+        priced_ = priced;
         for (const TableColumn& column : kColumns) {
             cell(column, column.title);
+        }
+        if (priced_) {
+            cell(kCostColumn, kCostColumn.title);
         }
         out_ << "  备注\n";
         rule();
@@ -89,8 +99,15 @@ class TableReport final : public Report {
         for (std::size_t i = 0; i < kColumns.size(); ++i) {
             cell(kColumns[i], cells[i]);
         }
-        if (!item.note.empty()) {
-            out_ << "  " << item.note;
+        if (priced_) {
+            cell(kCostColumn, item.cost ? fixed(*item.cost, 2) : "");
+        }
+        // The density a weight was scaled to stands first in the notes.
+        const std::string density = densityNote(section.density);
+        for (const std::string_view note : {std::string_view(density), item.note}) {
+            if (!note.empty()) {
+                out_ << "  " << note;
+            }
         }
         out_ << '\n';
     }
@@ -98,11 +115,19 @@ class TableReport final : public Report {
     void end(const Totals& totals, std::size_t badRows) override {
         rule();
         for (const Totals::Group& group : totals.groups) {
-            totalLine(std::string("合计 ") + std::string(catalogueRow(group.category).name) + " " +
-                          std::string(choiceText(group.category, group.choice).value_or("")),
-                      group.quantity, group.weight);
+            std::string label = std::string("合计 ") +
+                                std::string(catalogueRow(group.category).name) + " " +
+                                std::string(choiceText(group.category, group.choice).value_or(""));
+            if (group.density != 0.0) {
+                label.append(label.ends_with(' ') ? "" : " ").append(densityNote(group.density));
+            }
+            totalLine(label, group.quantity, group.weight,
+                      group.pricedRows > 0 ? std::optional(group.cost) : std::nullopt);
         }
-        totalLine("总计", totals.quantity, totals.weight);
+        totalLine("总计", totals.quantity, totals.weight, totals.cost);
+        if (priced_ && totals.unpricedRows > 0) {
+            out_ << std::to_string(totals.unpricedRows) << " 行没有单价，金额没有计入\n";
+        }
         if (badRows > 0) {
             out_ << std::to_string(badRows) << " 行有错，没有计入（见标准错误）\n";
         }
@@ -118,10 +143,15 @@ class TableReport final : public Report {
             out_ << text << blanks;
         }
     }
-    void totalLine(std::string_view label, std::uint64_t quantity, double weight) {
+    // A total's line; its cost where the list is priced and any of its rows had a price.
+    void totalLine(std::string_view label, std::uint64_t quantity, double weight,
+                   std::optional<double> cost) {
         pad(label, 48, false);
         pad(std::to_string(quantity) + " 件", 16, true);
         pad(kilograms(weight) + " kg", 24, true);
+        if (priced_ && cost) {
+            pad(fixed(*cost, 2) + " 元", 20, true);
+        }
         out_ << '\n';
     }
     // A cell with the two blanks that part it from the one before.
@@ -132,7 +162,7 @@ class TableReport final : public Report {
         pad(text, column.width, column.right);
     }
     void rule() {
-        std::size_t width = 4;
+        std::size_t width = 4 + (priced_ ? kCostColumn.width + 2 : 0);
         for (const TableColumn& column : kColumns) {
             width += column.width + 2;
         }
@@ -140,6 +170,7 @@ class TableReport final : public Report {
     }
 
     Output& out_;
+    bool priced_ = false;
 };
 
 }  // namespace
