@@ -9,7 +9,8 @@ LF; quoted cells with delimiters, quotes and line ends; and bad cells of every k
     make-lists.py FOLDER COUNT [SEED] [--today]
 
 With --today, only lists that the program has always read the same way: every list has
-a 类别 column and every row a category, no unknown material, no length or width above
+a 类别 column and every row a category, no unknown material and none but carbon steel
+for a section other than a pipe, no length or width above
 30 without a unit, no designation that names another category or uses full-width
 digits, and no list that is neither UTF-8 nor GB18030. Lists outside these may now be read differently, as intended.
 """
@@ -120,6 +121,8 @@ def make_list(r):
         cells["类别"] = category[0] if r.random() < 0.8 else r.choice(
             [category[1], category[1].upper(), "铁管", " " + category[0]] + ([] if TODAY else [""]))
         cells["材质"] = r.choice([m for m in MATERIALS if not (TODAY and m == "铁")])
+        if TODAY and category[0] != "管道":  # other sections in other materials weigh now
+            cells["材质"] = r.choice(["碳钢", "carbon-steel", ""])
         cells["型号"] = r.choice(TYPES)
         cells["规格"] = designation(r, category[0]) if r.random() < 0.6 else ""
         for d in ("尺寸1", "尺寸2", "尺寸3"):
