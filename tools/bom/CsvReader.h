@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace metalweight::bom {
@@ -21,17 +22,33 @@ struct Record {
     std::string error;  // why the record could not be read; its cells are then empty
 };
 
+// Where a cut list's records come from: a CSV text or a worksheet.
+class RecordSource {
+  public:
+    virtual ~RecordSource() = default;
+    // Reads the next record. Returns false at the end of the list. A record that cannot
+    // be read comes back with `error` set; reading goes on after it.
+    virtual bool next(Record& record) = 0;
+    // The place a message names: the record's line, and the cell at `position` (from 0)
+    // where the source can name a cell ("list.csv:7", "list.xlsx: 工作表 "清单" C7").
+    [[nodiscard]] virtual std::string where(long long line, int position) const = 0;
+};
+
 // Reads records one by one from a text source; memory holds one block and one record.
 // The delimiter is decided from the first line that has either: a tab when it has more
 // tabs than commas, else a comma. Quoted cells may hold delimiters, line ends and doubled quotes;
 // a CR before a line end is dropped.
-class CsvReader {
+class CsvReader final : public RecordSource {
   public:
-    explicit CsvReader(TextSource& source) : source_(source) {}
+    // `name` names the list in messages.
+    explicit CsvReader(TextSource& source, std::string name = "-")
+        : source_(source), name_(std::move(name)) {}
 
-    // Reads the next record. Returns false at the end of the input. A record that
-    // breaks the quoting rules comes back with `error` set; reading goes on after it.
-    bool next(Record& record);
+    // A record that breaks the quoting rules comes back with `error` set.
+    bool next(Record& record) override;
+    [[nodiscard]] std::string where(long long line, int /*position*/) const override {
+        return line > 0 ? name_ + ":" + std::to_string(line) : name_;
+    }
 
     [[nodiscard]] char delimiter() const { return delimiter_; }
 
@@ -46,6 +63,7 @@ class CsvReader {
     void decideDelimiter();
 
     TextSource& source_;
+    std::string name_;
     std::string buffer_;
     std::size_t position_ = 0;
     long long line_ = 1;

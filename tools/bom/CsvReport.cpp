@@ -12,7 +12,8 @@ class CsvReport final : public Report {
   public:
     explicit CsvReport(Output& output) : out_(output) {}
 
-    void begin(std::span<const std::string> header, bool priced) override {
+    void begin(std::span<const std::string> header, const ColumnMap& columns) override {
+        const bool priced = columns.position(Column::kPrice) >= 0;
         width_ = header.size();
         priced_ = priced;
         out_ << "\xEF\xBB\xBF";

@@ -49,14 +49,15 @@ std::optional<RowError> unitlessLengthOver30(const Record& record, const ColumnM
             const std::string& header = columns.header(column);
             std::string message = "超过 30 m：表头没有写单位，按 m 算。清单是毫米就把表头写成 \"";
             message.append(header).append("(mm)\"，是米就写成 \"").append(header).append("(m)\"");
-            return RowError{header, std::string(text), std::move(message), record.line};
+            return RowError{header, std::string(text), std::move(message), record.line,
+                            columns.position(column)};
         }
     }
     return std::nullopt;
 }
 
-void report(std::FILE* diagnostics, const RunOptions& options, const RowError& error) {
-    std::string text = options.inputName + ":" + std::to_string(error.line) + ": ";
+void report(std::FILE* diagnostics, const RecordSource& records, const RowError& error) {
+    std::string text = records.where(error.line, error.position) + ": ";
     if (!error.column.empty()) {
         text.append("列 \"").append(error.column).append("\": ");
     }
@@ -72,7 +73,7 @@ constexpr std::size_t kGroupRows = 256;
 // records from group to group; how many it read. The list is read a group at a time, and
 // only a group read whole is weighed: a list that turns out unreadable partway (a pipe
 // whose bytes stop being text) ends the run before any of the group is written or reported.
-std::size_t readGroup(CsvReader& reader, std::vector<Record>& group) {
+std::size_t readGroup(RecordSource& reader, std::vector<Record>& group) {
     std::size_t count = 0;
     while (count < kGroupRows) {
         Record& record = count < group.size() ? group[count] : group.emplace_back();
@@ -94,12 +95,14 @@ std::unique_ptr<Report> makeReport(Format format, Output& output) {
             return makeCsvReport(output);
         case Format::kJson:
             return makeJsonReport(output);
+        case Format::kXlsx:
+            return makeXlsxReport(output);
     }
     return nullptr;
 }
 
 // The rows after the header: read a group at a time, then each weighed and written.
-int runRows(CsvReader& reader, const ColumnMap& columns, const RunOptions& options, Report& out,
+int runRows(RecordSource& reader, const ColumnMap& columns, const RunOptions& options, Report& out,
             std::FILE* diagnostics) {
     std::vector<Record> group;
     LineItemReader items(columns);
@@ -112,7 +115,7 @@ int runRows(CsvReader& reader, const ColumnMap& columns, const RunOptions& optio
         for (const Record& record : rows) {
             if (auto misread = unitlessLengthOver30(record, columns);
                 misread && record.error.empty() && !isTotalRow(record, columns)) {
-                report(diagnostics, options, *misread);
+                report(diagnostics, reader, *misread);
                 return kRunFailed;
             }
         }
@@ -127,7 +130,7 @@ int runRows(CsvReader& reader, const ColumnMap& columns, const RunOptions& optio
                 continue;
             }
             error.line = record.line;
-            report(diagnostics, options, error);
+            report(diagnostics, reader, error);
             if (!options.keepGoing) {
                 return kRunHadBadRows;
             }
@@ -143,9 +146,14 @@ int runRows(CsvReader& reader, const ColumnMap& columns, const RunOptions& optio
 
 int runCutList(TextSource& input, const RunOptions& options, Output& output,
                std::FILE* diagnostics) {
+    CsvReader reader(input, options.inputName);
+    return runCutList(reader, options, output, diagnostics);
+}
+
+int runCutList(RecordSource& reader, const RunOptions& options, Output& output,
+               std::FILE* diagnostics) {
     int status = kRunFailed;
     try {
-        CsvReader reader(input);
         Record header;
         std::optional<ColumnMap> columns;
         std::string why;
@@ -165,15 +173,11 @@ int runCutList(TextSource& input, const RunOptions& options, Output& output,
                                      : "找不到表头：没有一行写着 \"类别\"（category），"
                                        "也没有一行同时写着 \"规格\"（size）和 \"长度\" 或 \"数量\"";
             }
-            std::string where = options.inputName;
-            if (header.line > 0) {
-                where.append(":").append(std::to_string(header.line));
-            }
-            writeLine(diagnostics, std::move(where.append(": ").append(why)));
+            writeLine(diagnostics, reader.where(header.line, -1).append(": ").append(why));
             return kRunFailed;
         }
         const std::unique_ptr<Report> report = makeReport(options.format, output);
-        report->begin(header.cells, columns->position(Column::kPrice) >= 0);
+        report->begin(header.cells, *columns);
         status = runRows(reader, *columns, options, *report, diagnostics);
         if (status == kRunFailed) {
             output.discard();

@@ -24,5 +24,8 @@ inline constexpr int kRunFailed = 2;  // the list could not be read, or the repo
 // problem to `diagnostics`. Rows are read a group at a time, then weighed and written one by one.
 int runCutList(TextSource& input, const RunOptions& options, Output& output,
                std::FILE* diagnostics);
+// The same for a list's records from any source: a CSV text or a worksheet.
+int runCutList(RecordSource& records, const RunOptions& options, Output& output,
+               std::FILE* diagnostics);
 
 }  // namespace metalweight::bom

@@ -201,4 +201,17 @@ void InputText::fail(std::size_t offset, std::string_view what) const {
     throw InputError(name_ + ":" + std::to_string(line) + ": " + std::string(what));
 }
 
+void appendUtf8(std::string& text, char32_t code) {
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+        return;
+    }
+    const int length = code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+    // The lead byte: as many high bits set as the character has bytes, then its top bits.
+    text += static_cast<char>((0xF00U >> length) | (code >> (6 * (length - 1))));
+    for (int k = length - 2; k >= 0; --k) {
+        text += static_cast<char>(0x80U | ((code >> (6 * k)) & 0x3FU));
+    }
+}
+
 }  // namespace metalweight::bom

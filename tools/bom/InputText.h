@@ -32,6 +32,9 @@ inline Utf8Character firstCharacter(std::string_view text) {
     return {code, length};
 }
 
+// Appends the UTF-8 form of a code point.
+void appendUtf8(std::string& text, char32_t code);
+
 // An input that cannot be read as a cut list at all: the program ends with status 2.
 class InputError : public std::runtime_error {
   public:

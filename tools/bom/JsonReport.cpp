@@ -47,7 +47,8 @@ class JsonReport final : public Report {
   public:
     explicit JsonReport(Output& output) : out_(output) {}
 
-    void begin(std::span<const std::string> /*header*/, bool priced) override {
+    void begin(std::span<const std::string> /*header*/, const ColumnMap& columns) override {
+        const bool priced = columns.position(Column::kPrice) >= 0;
         priced_ = priced;
         out_ << "{\"rows\": [";
     }

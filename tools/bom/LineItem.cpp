@@ -75,7 +75,8 @@ class Row {
         return cells_[static_cast<std::size_t>(column)];
     }
     [[nodiscard]] RowError errorAt(Column column, std::string message) const {
-        return {columns_.header(column), std::string(cell(column)), std::move(message)};
+        return {columns_.header(column), std::string(cell(column)), std::move(message), 0,
+                columns_.position(column)};
     }
     std::optional<RowError> readChoice(Section& section, std::optional<int>& typeColumn) const;
     // The window's unit weight scaled to the part's own density: the density column's,
@@ -377,7 +378,8 @@ std::optional<std::string_view> choiceText(Category category, int choice) {
 bool LineItemReader::read(std::span<const std::string> record, LineItem& item, RowError& error) {
     for (std::size_t i = columns_.width(); i < record.size(); ++i) {
         if (!trimBlanks(record[i]).empty()) {
-            error = {"第 " + std::to_string(i + 1) + " 列", record[i], "表头没有这一列"};
+            error = {"第 " + std::to_string(i + 1) + " 列", record[i], "表头没有这一列", 0,
+                     static_cast<int>(i)};
             return false;
         }
     }

@@ -34,6 +34,7 @@ struct RowError {
     std::string text;
     std::string message;
     long long line = 0;
+    int position = -1;  // the bad cell's place in the record, when one cell is bad
 };
 
 struct LineItem {

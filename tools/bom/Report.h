@@ -15,7 +15,7 @@
 // writes its rows as they come.
 namespace metalweight::bom {
 
-enum class Format { kTable, kCsv, kJson };
+enum class Format { kTable, kCsv, kJson, kXlsx };
 
 // The weights and costs of a list by section kind (category, choice and the density a
 // row was scaled to), in order of first appearance, and all together. Sums are of the
@@ -62,8 +62,8 @@ struct Totals {
 class Report {
   public:
     virtual ~Report() = default;
-    // The list's header record, before any row, and whether the list has a price column.
-    virtual void begin(std::span<const std::string> header, bool priced) = 0;
+    // The list's header record and its columns, before any row.
+    virtual void begin(std::span<const std::string> header, const ColumnMap& columns) = 0;
     // One good row: its input record and what it weighs.
     virtual void row(const Record& record, const LineItem& item) = 0;
     // A row that could not be read, after its message: a report that lists them keeps it.
@@ -75,6 +75,7 @@ class Report {
 std::unique_ptr<Report> makeTableReport(Output& output);
 std::unique_ptr<Report> makeCsvReport(Output& output);
 std::unique_ptr<Report> makeJsonReport(Output& output);
+std::unique_ptr<Report> makeXlsxReport(Output& output);
 
 // "kg/m", or "kg/m^2" for plate, whose unit weight is per square metre.
 inline std::string_view unitOf(Category category) {

@@ -62,7 +62,8 @@ class TableReport final : public Report {
   public:
     explicit TableReport(Output& output) : out_(output) {}
 
-    void begin(std::span<const std::string> /*header*/, bool priced) override {
+    void begin(std::span<const std::string> /*header*/, const ColumnMap& columns) override {
+        const bool priced = columns.position(Column::kPrice) >= 0;
         priced_ = priced;
         for (const TableColumn& column : kColumns) {
             cell(column, column.title);
@@ -99,11 +100,11 @@ class TableReport final : public Report {
         for (std::size_t i = 0; i < kColumns.size(); ++i) {
             cell(kColumns[i], cells[i]);
         }
-        if (priced_) {
-            cell(kCostColumn, item.cost ? fixed(*item.cost, 2) : "");
-        }
         // The density a weight was scaled to stands first in the notes.
         const std::string density = densityNote(section.density);
+        if (priced_ && (item.cost || !density.empty() || !item.note.empty())) {
+            cell(kCostColumn, item.cost ? fixed(*item.cost, 2) : "");
+        }
         for (const std::string_view note : {std::string_view(density), item.note}) {
             if (!note.empty()) {
                 out_ << "  " << note;

@@ -12,9 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "tools/bom/CellText.h"
 #include "tools/bom/CutList.h"
 #include "tools/bom/InputText.h"
 #include "tools/bom/SystemText.h"
+#include "tools/bom/Workbook.h"
 #include "ui/Version.h"
 
 #ifdef _WIN32
@@ -83,16 +85,22 @@ int run(const std::vector<std::string>& arguments) {
         "metalweight-bom"};
     std::string format;
     std::string outputName;
+    std::string sheet;
     RunOptions options;
-    const std::map<std::string, Format> formats = {
-        {"table", Format::kTable}, {"csv", Format::kCsv}, {"json", Format::kJson}};
+    const std::map<std::string, Format> formats = {{"table", Format::kTable},
+                                                   {"csv", Format::kCsv},
+                                                   {"json", Format::kJson},
+                                                   {"xlsx", Format::kXlsx}};
     app.add_option("--format", format,
-                   "输出格式：table（终端上的默认）、csv（其他时候的默认）或 json")
-        ->check(CLI::IsMember({"table", "csv", "json"}));
+                   "输出格式：table（终端上的默认）、csv（其他时候的默认）、json 或 xlsx"
+                   "（工作簿，-o 的文件名以 .xlsx 结尾时的默认）")
+        ->check(CLI::IsMember({"table", "csv", "json", "xlsx"}));
     app.add_option("-o,--output", outputName, "写到这个文件（完成后才替换已有的文件）");
     app.add_flag("--keep-going", options.keepGoing,
                  "报告所有有错的行，照样算出其余的行；退出状态仍为 1");
-    app.add_option("FILE", options.inputName, "清单文件（CSV 或制表符分隔）；- 或不写为标准输入");
+    app.add_option("--sheet", sheet, "读工作簿里这个名字的工作表（默认是第一个显示的工作表）");
+    app.add_option("FILE", options.inputName,
+                   "清单文件（.xlsx 工作簿、CSV 或制表符分隔）；- 或不写为标准输入");
     // Not "/o" for "-o" on Windows: a path such as /data/list.csv is a file there too.
     app.allow_windows_style_options(false);
     app.set_version_flag("--version", "metalweight-bom " +
@@ -118,8 +126,17 @@ int run(const std::vector<std::string>& arguments) {
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
     const bool toTerminal = outputName.empty() && isTerminal(stdout);
-    options.format =
-        format.empty() ? (toTerminal ? Format::kTable : Format::kCsv) : formats.at(format);
+    const bool toWorkbook =
+        outputName.size() >= 5 &&
+        equalIgnoringAsciiCase(outputName.substr(outputName.size() - 5), ".xlsx");
+    options.format = !format.empty() ? formats.at(format)
+                     : toWorkbook    ? Format::kXlsx
+                     : toTerminal    ? Format::kTable
+                                     : Format::kCsv;
+    if (options.format == Format::kXlsx && toTerminal) {
+        writeLine(stderr, "工作簿不写到终端上：请用 -o 文件名.xlsx");
+        return kRunFailed;
+    }
 
     std::FILE* in = stdin;
     if (options.inputName != "-") {
@@ -141,9 +158,27 @@ int run(const std::vector<std::string>& arguments) {
     }
     int status = kRunFailed;
     try {
-        InputText text(in, options.inputName);
+        // Enough of a file to tell a workbook, and an encrypted one; a pipe is not
+        // searched, and is told by its name alone.
+        const bool searchable = in != stdin && std::fseek(in, 0, SEEK_CUR) == 0;
+        std::string head(searchable ? 1 << 20 : 0, '\0');
+        head.resize(std::fread(head.data(), 1, head.size(), in));
         Output output(out);
-        status = runCutList(text, options, output, stderr);
+        if (in != stdin && isWorkbook(options.inputName, head)) {
+            if (startsLikeOle(head)) {
+                throw InputError(oleWorkbookMessage(options.inputName, head));
+            }
+            WorkbookReader workbook(in, options.inputName, sheet);
+            status = runCutList(workbook, options, output, stderr);
+        } else if (!sheet.empty()) {
+            throw InputError("--sheet 只用于 .xlsx 工作簿");
+        } else {
+            if (searchable) {
+                std::rewind(in);
+            }
+            InputText text(in, options.inputName);
+            status = runCutList(text, options, output, stderr);
+        }
     } catch (const InputError& error) {
         writeLine(stderr, error.what());
     }

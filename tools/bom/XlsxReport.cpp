@@ -1,0 +1,302 @@
+#include <algorithm>
+#include <charconv>
+
+#include "tools/bom/CellText.h"
+#include "tools/bom/InputText.h"
+#include "tools/bom/Report.h"
+#include "tools/bom/Workbook.h"
+#include "tools/bom/ZipWriter.h"
+
+namespace metalweight::bom {
+namespace {
+
+constexpr std::string_view kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+constexpr std::string_view kRelationships =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+constexpr std::string_view kPackage =
+    "http://schemas.openxmlformats.org/package/2006/relationships";
+constexpr std::string_view kDeclaration =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+
+// Cell styles of styles.xml, by index.
+enum Style { kPlain = 0, kBold = 1, kFourDecimals = 2, kThreeDecimals = 3, kTwoDecimals = 4 };
+
+const std::string kStyles =
+    std::string(kDeclaration) + "<styleSheet xmlns=\"" + std::string(kMain) +
+    "\"><numFmts count=\"3\"><numFmt numFmtId=\"164\" formatCode=\"0.0000\"/>"
+    "<numFmt numFmtId=\"165\" formatCode=\"0.000\"/><numFmt numFmtId=\"166\" "
+    "formatCode=\"0.00\"/></numFmts><fonts count=\"2\"><font><sz val=\"11\"/><name "
+    "val=\"等线\"/><family val=\"2\"/><charset val=\"134\"/></font><font><b/><sz "
+    "val=\"11\"/><name val=\"等线\"/><family val=\"2\"/><charset val=\"134\"/></font></fonts>"
+    "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill "
+    "patternType=\"gray125\"/></fill></fills><borders count=\"1\"><border><left/><right/><top/>"
+    "<bottom/><diagonal/></border></borders><cellStyleXfs count=\"1\"><xf numFmtId=\"0\" "
+    "fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs><cellXfs count=\"5\"><xf "
+    "numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/><xf numFmtId=\"0\" "
+    "fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyFont=\"1\"/><xf numFmtId=\"164\" "
+    "fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/><xf "
+    "numFmtId=\"165\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
+    "applyNumberFormat=\"1\"/><xf numFmtId=\"166\" fontId=\"0\" fillId=\"0\" borderId=\"0\" "
+    "xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs><cellStyles count=\"1\"><cellStyle "
+    "name=\"常规\" xfId=\"0\" builtinId=\"0\"/></cellStyles></styleSheet>";
+
+// Text for XML, with what XML cannot hold written as Excel writes it: _xHHHH_.
+std::string escaped(std::string_view text) {
+    std::string xml;
+    xml.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '&') {
+            xml += "&amp;";
+        } else if (c == '<') {
+            xml += "&lt;";
+        } else if (c == '>') {
+            xml += "&gt;";
+        } else if (c == '"') {
+            xml += "&quot;";
+        } else if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+            constexpr std::string_view kHex = "0123456789ABCDEF";
+            xml.append("_x00").append(1, kHex[byte >> 4]).append(1, kHex[byte & 0xF]).append("_");
+        } else {
+            xml += c;
+        }
+    }
+    return xml;
+}
+
+// Columns a Chinese text fits in: a Chinese character takes two.
+double widthOf(std::string_view text) {
+    double width = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Character character = firstCharacter(text.substr(at));
+        width += character.length > 1 ? 2 : 1;
+        at += character.length;
+    }
+    return width;
+}
+
+// One worksheet's rows, each cell with its reference.
+class SheetWriter {
+  public:
+    explicit SheetWriter(ZipWriter& zip) : zip_(zip) {}
+
+    void begin(std::string_view part, const std::vector<double>& widths, bool frozen) {
+        zip_.begin(std::string(part));
+        zip_ << kDeclaration << "<worksheet xmlns=\"" << kMain << "\" xmlns:r=\"" << kRelationships
+             << "\"><sheetViews><sheetView workbookViewId=\"0\"";
+        if (frozen) {
+            zip_ << "><pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" "
+                    "state=\"frozen\"/></sheetView>";
+        } else {
+            zip_ << "/>";
+        }
+        zip_ << "</sheetViews><cols>";
+        for (std::size_t i = 0; i < widths.size(); ++i) {
+            const std::string column = std::to_string(i + 1);
+            zip_ << "<col min=\"" << column << "\" max=\"" << column << "\" width=\""
+                 << numberText(widths[i]) << "\" customWidth=\"1\"/>";
+        }
+        zip_ << "</cols><sheetData>";
+    }
+    void row() {
+        if (row_ > 0) {
+            zip_ << "</row>";
+        }
+        zip_ << "<row r=\"" << std::to_string(++row_) << "\">";
+        column_ = 0;
+    }
+    void text(std::string_view text, Style style = kPlain) {
+        if (!text.empty()) {
+            start(style, " t=\"inlineStr\"");
+            zip_ << "><is><t xml:space=\"preserve\">" << escaped(text) << "</t></is></c>";
+        }
+        ++column_;
+    }
+    void number(double value, Style style = kPlain) {
+        start(style, "");
+        zip_ << "><v>" << numberText(value) << "</v></c>";
+        ++column_;
+    }
+    void skip() { ++column_; }
+    void end() {
+        zip_ << (row_ > 0 ? "</row>" : "") << "</sheetData></worksheet>";
+        zip_.end();
+    }
+
+  private:
+    void start(Style style, std::string_view type) {
+        zip_ << "<c r=\"" << columnLetters(column_) << std::to_string(row_) << "\"";
+        if (style != kPlain) {
+            zip_ << " s=\"" << std::to_string(style) << "\"";
+        }
+        zip_ << type;
+    }
+
+    ZipWriter& zip_;
+    long long row_ = 0;
+    int column_ = 0;
+};
+
+// The report as a workbook: a sheet 清单 of the list's own cells with the weights added,
+// written as the rows come, and a sheet 合计 of the totals. Every weight is a number
+// holding the double the CSV report prints.
+class XlsxReport final : public Report {
+  public:
+    explicit XlsxReport(Output& output) : zip_(output), sheet_(zip_) {}
+
+    void begin(std::span<const std::string> header, const ColumnMap& columns) override {
+        width_ = header.size();
+        priced_ = columns.position(Column::kPrice) >= 0;
+        densities_ = priced_ || columns.position(Column::kDensity) >= 0 ||
+                     columns.position(Column::kMaterial) >= 0;
+        std::vector<std::string_view> titles(header.begin(), header.end());
+        titles.insert(titles.end(), {"单重", "单位", "单件(kg)", "总重(kg)"});
+        if (densities_) {
+            titles.emplace_back("密度(g/cm³)");
+        }
+        if (priced_) {
+            titles.emplace_back("金额(元)");
+        }
+        std::vector<double> widths;
+        for (const std::string_view title : titles) {
+            widths.push_back(std::clamp(widthOf(title) + 2, 10.0, 40.0));
+        }
+        sheet_.begin("xl/worksheets/sheet1.xml", widths, true);
+        sheet_.row();
+        for (const std::string_view title : titles) {
+            sheet_.text(title, kBold);
+        }
+    }
+
+    void row(const Record& record, const LineItem& item) override {
+        sheet_.row();
+        for (std::size_t i = 0; i < width_; ++i) {
+            const std::string_view cell =
+                i < record.cells.size() ? std::string_view(record.cells[i]) : std::string_view();
+            if (const std::optional<double> value = readPlainDecimal(cell)) {
+                sheet_.number(*value);
+            } else {
+                sheet_.text(cell);
+            }
+        }
+        const Section& section = *item.section;
+        double unitWeight = 0.0;
+        const std::string& shown = section.unitWeightText;
+        std::from_chars(shown.data(), shown.data() + shown.size(), unitWeight);
+        sheet_.number(unitWeight, kFourDecimals);
+        sheet_.text(unitOf(section.category));
+        sheet_.number(item.pieceWeight, kThreeDecimals);
+        sheet_.number(item.totalWeight, kThreeDecimals);
+        if (densities_) {
+            section.density != 0.0 ? sheet_.number(section.density) : sheet_.skip();
+        }
+        if (priced_) {
+            item.cost ? sheet_.number(*item.cost, kTwoDecimals) : sheet_.skip();
+        }
+    }
+
+    void end(const Totals& totals, std::size_t badRows) override {
+        sheet_.end();
+        SheetWriter sheet(zip_);
+        sheet.begin("xl/worksheets/sheet2.xml", {14, 16, 12, 10, 16, 16}, false);
+        sheet.row();
+        for (const std::string_view title : {"合计", "选择", "密度(g/cm³)", "数量", "重量(kg)"}) {
+            sheet.text(title, kBold);
+        }
+        if (priced_) {
+            sheet.text("金额(元)", kBold);
+        }
+        auto line = [&](std::string_view label, std::string_view choice, double density,
+                        std::uint64_t quantity, double weight, std::optional<double> cost) {
+            sheet.row();
+            sheet.text(label);
+            sheet.text(choice);
+            density != 0.0 ? sheet.number(density) : sheet.skip();
+            sheet.number(static_cast<double>(quantity));
+            sheet.number(weight, kThreeDecimals);
+            if (priced_ && cost) {
+                sheet.number(*cost, kTwoDecimals);
+            }
+        };
+        for (const Totals::Group& group : totals.groups) {
+            line(catalogueRow(group.category).name,
+                 choiceText(group.category, group.choice).value_or(""), group.density,
+                 group.quantity, group.weight,
+                 group.pricedRows > 0 ? std::optional(group.cost) : std::nullopt);
+        }
+        line("总计", "", 0.0, totals.quantity, totals.weight, totals.cost);
+        if (priced_ && totals.unpricedRows > 0) {
+            sheet.row();
+            sheet.text(std::to_string(totals.unpricedRows) + " 行没有单价，金额没有计入");
+        }
+        if (badRows > 0) {
+            sheet.row();
+            sheet.text(std::to_string(badRows) + " 行有错，没有计入");
+        }
+        sheet.end();
+        writeParts();
+    }
+
+  private:
+    void writeParts() {
+        const std::string main(kMain);
+        const std::string relationships(kRelationships);
+        auto part = [&](std::string name, const std::string& xml) {
+            zip_.begin(std::move(name));
+            zip_ << kDeclaration << xml;
+            zip_.end();
+        };
+        part("xl/workbook.xml", "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + relationships +
+                                    "\"><sheets><sheet name=\"清单\" sheetId=\"1\" r:id=\"rId1\"/>"
+                                    "<sheet name=\"合计\" sheetId=\"2\" r:id=\"rId2\"/></sheets>"
+                                    "</workbook>");
+        const std::string type = relationships + "/";
+        part("xl/_rels/workbook.xml.rels",
+             "<Relationships xmlns=\"" + std::string(kPackage) +
+                 "\"><Relationship Id=\"rId1\" Type=\"" + type +
+                 "worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" "
+                 "Type=\"" +
+                 type +
+                 "worksheet\" Target=\"worksheets/sheet2.xml\"/><Relationship "
+                 "Id=\"rId3\" Type=\"" +
+                 type + "styles\" Target=\"styles.xml\"/></Relationships>");
+        zip_.begin("xl/styles.xml");
+        zip_ << kStyles;
+        zip_.end();
+        part("_rels/.rels", "<Relationships xmlns=\"" + std::string(kPackage) +
+                                "\"><Relationship Id=\"rId1\" Type=\"" + type +
+                                "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+        const std::string sheet =
+            "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml";
+        part("[Content_Types].xml",
+             "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+             "<Default Extension=\"rels\" ContentType=\"application/"
+             "vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
+             "ContentType=\"application/xml\"/><Override PartName=\"/xl/workbook.xml\" "
+             "ContentType=\"application/"
+             "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/><Override "
+             "PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"" +
+                 sheet +
+                 "\"/><Override "
+                 "PartName=\"/xl/worksheets/sheet2.xml\" ContentType=\"" +
+                 sheet +
+                 "\"/><Override "
+                 "PartName=\"/xl/styles.xml\" ContentType=\"application/"
+                 "vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/></Types>");
+        zip_.finish();
+    }
+
+    ZipWriter zip_;
+    SheetWriter sheet_;
+    std::size_t width_ = 0;
+    bool priced_ = false;
+    bool densities_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Report> makeXlsxReport(Output& output) {
+    return std::make_unique<XlsxReport>(output);
+}
+
+}  // namespace metalweight::bom
