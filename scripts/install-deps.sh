@@ -7,6 +7,7 @@ packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev qt6-translations-l10n
     nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+    zlib1g-dev libz-mingw-w64-dev python3-openpyxl python3-xlsxwriter
     xvfb xauth openbox x11-utils fonts-noto-cjk locales time bsdutils
     clang clang-format clang-tidy cppcheck libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev lintian file

@@ -4,6 +4,9 @@
 //   NAME.err        the messages, then "status N"
 //   NAME.out.csv    the CSV report, when the file exists
 //   NAME.out.txt    the table, when the file exists
+//   NAME.out.xlsx   the report as a workbook, when the file exists: the same bytes on
+//                   every system
+// A list may be a workbook (NAME.xlsx) too.
 // METALWEIGHT_UPDATE_GOLDEN=1 rewrites them from what the program writes now; review the
 // differences before committing them.
 #include <gtest/gtest.h>
@@ -68,7 +71,7 @@ std::vector<std::string> goldenLists() {
     for (const auto& entry : fs::directory_iterator(kGolden)) {
         const fs::path& path = entry.path();
         const std::string extension = path.extension().string();
-        if ((extension == ".csv" || extension == ".tsv") &&
+        if ((extension == ".csv" || extension == ".tsv" || extension == ".xlsx") &&
             path.stem().extension().string() != ".out") {
             names.push_back(path.filename().string());
         }
@@ -88,7 +91,8 @@ TEST_P(GoldenTest, WritesWhatTheFilesBesideItHold) {
     expectFile(stem.string() + ".err",
                json.diagnostics + "status " + std::to_string(json.status) + "\n");
     for (const auto& [format, suffix] :
-         {std::pair{Format::kCsv, ".out.csv"}, std::pair{Format::kTable, ".out.txt"}}) {
+         {std::pair{Format::kCsv, ".out.csv"}, std::pair{Format::kTable, ".out.txt"},
+          std::pair{Format::kXlsx, ".out.xlsx"}}) {
         const fs::path expected = stem.string() + suffix;
         if (fs::exists(expected)) {
             const testing::RunResult other = testing::runFile(list, format, keepGoing);

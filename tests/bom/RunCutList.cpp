@@ -8,6 +8,7 @@
 
 #include "tests/bom/StringSource.h"
 #include "tools/bom/InputText.h"
+#include "tools/bom/Workbook.h"
 
 namespace metalweight::bom::testing {
 namespace {
@@ -59,6 +60,9 @@ RunResult run(TextSource* source, std::FILE* in, const std::string& name, Format
         try {
             if (source != nullptr) {
                 result.status = runCutList(*source, options, output, diagnostics);
+            } else if (isWorkbook(name, "")) {
+                WorkbookReader workbook(in, name, "");
+                result.status = runCutList(workbook, options, output, diagnostics);
             } else {
                 InputText text(in, name);
                 result.status = runCutList(text, options, output, diagnostics);
