@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "tools/bom/CutList.h"
@@ -22,12 +23,12 @@ std::FILE* sink() {
     return file;
 }
 
-// A part's bytes handed out in small pieces, so tokens straddle the reader's refills.
+// A part's bytes handed out `piece` at a time, so tokens straddle the reader's refills.
 class PieceReader final : public ZipEntryReader {
   public:
-    explicit PieceReader(std::string_view text) : text_(text) {}
+    PieceReader(std::string_view text, std::size_t piece) : text_(text), piece_(piece) {}
     std::size_t read(char* data, std::size_t size) override {
-        const std::size_t take = std::min({size, text_.size(), std::size_t{7}});
+        const std::size_t take = std::min({size, text_.size(), piece_});
         std::copy_n(text_.data(), take, data);
         text_.remove_prefix(take);
         return take;
@@ -35,22 +36,34 @@ class PieceReader final : public ZipEntryReader {
 
   private:
     std::string_view text_;
+    std::size_t piece_;
 };
+
+// Every token of a part as text, or the reader's message.
+std::string tokens(std::string_view text, std::size_t piece) {
+    PieceReader reader(text, piece);
+    XmlReader xml(reader, "fuzz.xml");
+    std::string all;
+    try {
+        for (XmlReader::Token token; (token = xml.next()) != XmlReader::Token::kDocumentEnd;) {
+            all.append(std::to_string(static_cast<int>(token))).append(xml.name()).append("|");
+            all.append(token == XmlReader::Token::kText ? xml.text() : "").append("|");
+            all.append(xml.attribute("r").value_or("")).append("\n");
+        }
+    } catch (const InputError& error) {
+        all.append(error.what());
+    }
+    return all;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (bytes.starts_with("<")) {
-        PieceReader piece(bytes);
-        XmlReader xml(piece, "fuzz.xml");
-        try {
-            while (xml.next() != XmlReader::Token::kDocumentEnd) {
-                if (xml.name().size() > size) {
-                    std::abort();  // a name is part of the input
-                }
-            }
-        } catch (const InputError&) {
+        // The same tokens however the part's bytes arrive.
+        if (tokens(bytes, 7) != tokens(bytes, bytes.size() + 1)) {
+            std::abort();
         }
         return 0;
     }

@@ -79,14 +79,16 @@ std::string XmlReader::decode(std::string_view raw) const {
             }
         }
         if (!known) {
+            if (!entity.starts_with('#')) {
+                fail("有不认识的实体引用 &" + std::string(entity) + ";");
+            }
             const bool hex = entity.starts_with("#x") || entity.starts_with("#X");
             const std::string_view digits = entity.substr(hex ? 2 : 1);
             std::uint32_t code = 0;
             const auto [end, status] =
                 std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
-            if (!entity.starts_with('#') || digits.empty() || status != std::errc() ||
-                end != digits.data() + digits.size() || code == 0 || code > 0x10FFFF ||
-                (code >= 0xD800 && code <= 0xDFFF)) {
+            if (digits.empty() || status != std::errc() || end != digits.data() + digits.size() ||
+                code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
                 fail("有不认识的实体引用 &" + std::string(entity) + ";");
             }
             appendUtf8(text, code);
@@ -143,8 +145,9 @@ XmlReader::Token XmlReader::next() {
         } else if (head.starts_with("<!")) {
             fail("有文档类型声明（DOCTYPE），不读");
         } else {
+            const bool closing = head.starts_with("</");  // before reading on moves the buffer
             readTag();
-            return head.starts_with("</") ? Token::kEnd : Token::kStart;
+            return closing ? Token::kEnd : Token::kStart;
         }
     }
 }

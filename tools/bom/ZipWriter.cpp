@@ -10,7 +10,7 @@ namespace {
 std::string field(std::uint64_t value, int bytes) {
     std::string text;
     for (int i = 0; i < bytes; ++i) {
-        text += static_cast<char>((value >> (8 * i)) & 0xFFU);
+        text += static_cast<char>(i < 8 ? (value >> (8 * i)) & 0xFFU : 0);  // zeros past 8
     }
     return text;
 }
