@@ -28,8 +28,8 @@ class WorkbookReader final : public RecordSource {
 
   private:
     [[noreturn]] void fail(const std::string& what) const;
-    std::string cellText(std::string_view type, const std::string& value,
-                         const std::string& inlineText) const;
+    [[nodiscard]] std::string cellText(std::string_view type, const std::string& value,
+                                       const std::string& inlineText) const;
 
     ZipArchive archive_;
     std::string name_;

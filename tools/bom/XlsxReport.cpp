@@ -10,35 +10,62 @@
 namespace metalweight::bom {
 namespace {
 
-constexpr std::string_view kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-constexpr std::string_view kRelationships =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-constexpr std::string_view kPackage =
-    "http://schemas.openxmlformats.org/package/2006/relationships";
 constexpr std::string_view kDeclaration =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    "\n";
 
 // Cell styles of styles.xml, by index.
 enum Style { kPlain = 0, kBold = 1, kFourDecimals = 2, kThreeDecimals = 3, kTwoDecimals = 4 };
 
-const std::string kStyles =
-    std::string(kDeclaration) + "<styleSheet xmlns=\"" + std::string(kMain) +
-    "\"><numFmts count=\"3\"><numFmt numFmtId=\"164\" formatCode=\"0.0000\"/>"
-    "<numFmt numFmtId=\"165\" formatCode=\"0.000\"/><numFmt numFmtId=\"166\" "
-    "formatCode=\"0.00\"/></numFmts><fonts count=\"2\"><font><sz val=\"11\"/><name "
-    "val=\"等线\"/><family val=\"2\"/><charset val=\"134\"/></font><font><b/><sz "
-    "val=\"11\"/><name val=\"等线\"/><family val=\"2\"/><charset val=\"134\"/></font></fonts>"
-    "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill "
-    "patternType=\"gray125\"/></fill></fills><borders count=\"1\"><border><left/><right/><top/>"
-    "<bottom/><diagonal/></border></borders><cellStyleXfs count=\"1\"><xf numFmtId=\"0\" "
-    "fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs><cellXfs count=\"5\"><xf "
-    "numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/><xf numFmtId=\"0\" "
-    "fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyFont=\"1\"/><xf numFmtId=\"164\" "
-    "fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/><xf "
-    "numFmtId=\"165\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
-    "applyNumberFormat=\"1\"/><xf numFmtId=\"166\" fontId=\"0\" fillId=\"0\" borderId=\"0\" "
-    "xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs><cellStyles count=\"1\"><cellStyle "
-    "name=\"常规\" xfId=\"0\" builtinId=\"0\"/></cellStyles></styleSheet>";
+// The parts of the workbook besides its sheets.
+constexpr std::string_view kStyles =
+    R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+    R"(<numFmts count="3"><numFmt numFmtId="164" formatCode="0.0000"/>)"
+    R"(<numFmt numFmtId="165" formatCode="0.000"/><numFmt numFmtId="166" formatCode="0.00"/>)"
+    R"(</numFmts><fonts count="2"><font><sz val="11"/><name val="等线"/><family val="2"/>)"
+    R"(<charset val="134"/></font><font><b/><sz val="11"/><name val="等线"/><family val="2"/>)"
+    R"(<charset val="134"/></font></fonts><fills count="2"><fill><patternFill )"
+    R"(patternType="none"/></fill><fill><patternFill patternType="gray125"/></fill></fills>)"
+    R"(<borders count="1"><border><left/><right/><top/><bottom/><diagonal/></border>)"
+    R"(</borders><cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" )"
+    R"(borderId="0"/></cellStyleXfs><cellXfs count="5">)"
+    R"(<xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>)"
+    R"(<xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1"/>)"
+    R"(<xf numFmtId="164" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/>)"
+    R"(<xf numFmtId="165" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/>)"
+    R"(<xf numFmtId="166" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/>)"
+    R"(</cellXfs><cellStyles count="1"><cellStyle name="常规" xfId="0" builtinId="0"/>)"
+    R"(</cellStyles></styleSheet>)";
+constexpr std::string_view kWorkbook =
+    R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+    R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+    R"(<sheets><sheet name="清单" sheetId="1" r:id="rId1"/>)"
+    R"(<sheet name="合计" sheetId="2" r:id="rId2"/></sheets></workbook>)";
+constexpr std::string_view kWorkbookRelationships =
+    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+    R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/)"
+    R"(relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
+    R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/)"
+    R"(relationships/worksheet" Target="worksheets/sheet2.xml"/>)"
+    R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/)"
+    R"(relationships/styles" Target="styles.xml"/></Relationships>)";
+constexpr std::string_view kRootRelationships =
+    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+    R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/)"
+    R"(relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)";
+constexpr std::string_view kContentTypes =
+    R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+    R"(<Default Extension="rels" )"
+    R"(ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+    R"(<Default Extension="xml" ContentType="application/xml"/>)"
+    R"(<Override PartName="/xl/workbook.xml" ContentType="application/)"
+    R"(vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
+    R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/)"
+    R"(vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
+    R"(<Override PartName="/xl/worksheets/sheet2.xml" ContentType="application/)"
+    R"(vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
+    R"(<Override PartName="/xl/styles.xml" ContentType="application/)"
+    R"(vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/></Types>)";
 
 // Text for XML, with what XML cannot hold written as Excel writes it: _xHHHH_.
 std::string escaped(std::string_view text) {
@@ -82,19 +109,20 @@ class SheetWriter {
 
     void begin(std::string_view part, const std::vector<double>& widths, bool frozen) {
         zip_.begin(std::string(part));
-        zip_ << kDeclaration << "<worksheet xmlns=\"" << kMain << "\" xmlns:r=\"" << kRelationships
-             << "\"><sheetViews><sheetView workbookViewId=\"0\"";
+        zip_ << kDeclaration
+             << R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+             << R"(<sheetViews><sheetView workbookViewId="0")";
         if (frozen) {
-            zip_ << "><pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" "
-                    "state=\"frozen\"/></sheetView>";
+            zip_ << R"(><pane ySplit="1" topLeftCell="A2" activePane="bottomLeft" )"
+                 << R"(state="frozen"/></sheetView>)";
         } else {
             zip_ << "/>";
         }
         zip_ << "</sheetViews><cols>";
         for (std::size_t i = 0; i < widths.size(); ++i) {
             const std::string column = std::to_string(i + 1);
-            zip_ << "<col min=\"" << column << "\" max=\"" << column << "\" width=\""
-                 << numberText(widths[i]) << "\" customWidth=\"1\"/>";
+            zip_ << R"(<col min=")" << column << R"(" max=")" << column << R"(" width=")"
+                 << numberText(widths[i]) << R"(" customWidth="1"/>)";
         }
         zip_ << "</cols><sheetData>";
     }
@@ -102,13 +130,13 @@ class SheetWriter {
         if (row_ > 0) {
             zip_ << "</row>";
         }
-        zip_ << "<row r=\"" << std::to_string(++row_) << "\">";
+        zip_ << R"(<row r=")" << std::to_string(++row_) << R"(">)";
         column_ = 0;
     }
     void text(std::string_view text, Style style = kPlain) {
         if (!text.empty()) {
-            start(style, " t=\"inlineStr\"");
-            zip_ << "><is><t xml:space=\"preserve\">" << escaped(text) << "</t></is></c>";
+            start(style, R"( t="inlineStr")");
+            zip_ << R"(><is><t xml:space="preserve">)" << escaped(text) << "</t></is></c>";
         }
         ++column_;
     }
@@ -125,9 +153,9 @@ class SheetWriter {
 
   private:
     void start(Style style, std::string_view type) {
-        zip_ << "<c r=\"" << columnLetters(column_) << std::to_string(row_) << "\"";
+        zip_ << R"(<c r=")" << columnLetters(column_) << std::to_string(row_) << R"(")";
         if (style != kPlain) {
-            zip_ << " s=\"" << std::to_string(style) << "\"";
+            zip_ << R"( s=")" << std::to_string(style) << R"(")";
         }
         zip_ << type;
     }
@@ -158,6 +186,7 @@ class XlsxReport final : public Report {
             titles.emplace_back("金额(元)");
         }
         std::vector<double> widths;
+        widths.reserve(titles.size());
         for (const std::string_view title : titles) {
             widths.push_back(std::clamp(widthOf(title) + 2, 10.0, 40.0));
         }
@@ -239,50 +268,15 @@ class XlsxReport final : public Report {
 
   private:
     void writeParts() {
-        const std::string main(kMain);
-        const std::string relationships(kRelationships);
-        auto part = [&](std::string name, const std::string& xml) {
-            zip_.begin(std::move(name));
+        for (const auto& [name, xml] : {std::pair{"xl/workbook.xml", kWorkbook},
+                                        {"xl/_rels/workbook.xml.rels", kWorkbookRelationships},
+                                        {"xl/styles.xml", kStyles},
+                                        {"_rels/.rels", kRootRelationships},
+                                        {"[Content_Types].xml", kContentTypes}}) {
+            zip_.begin(name);
             zip_ << kDeclaration << xml;
             zip_.end();
-        };
-        part("xl/workbook.xml", "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + relationships +
-                                    "\"><sheets><sheet name=\"清单\" sheetId=\"1\" r:id=\"rId1\"/>"
-                                    "<sheet name=\"合计\" sheetId=\"2\" r:id=\"rId2\"/></sheets>"
-                                    "</workbook>");
-        const std::string type = relationships + "/";
-        part("xl/_rels/workbook.xml.rels",
-             "<Relationships xmlns=\"" + std::string(kPackage) +
-                 "\"><Relationship Id=\"rId1\" Type=\"" + type +
-                 "worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" "
-                 "Type=\"" +
-                 type +
-                 "worksheet\" Target=\"worksheets/sheet2.xml\"/><Relationship "
-                 "Id=\"rId3\" Type=\"" +
-                 type + "styles\" Target=\"styles.xml\"/></Relationships>");
-        zip_.begin("xl/styles.xml");
-        zip_ << kStyles;
-        zip_.end();
-        part("_rels/.rels", "<Relationships xmlns=\"" + std::string(kPackage) +
-                                "\"><Relationship Id=\"rId1\" Type=\"" + type +
-                                "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
-        const std::string sheet =
-            "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml";
-        part("[Content_Types].xml",
-             "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-             "<Default Extension=\"rels\" ContentType=\"application/"
-             "vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
-             "ContentType=\"application/xml\"/><Override PartName=\"/xl/workbook.xml\" "
-             "ContentType=\"application/"
-             "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/><Override "
-             "PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"" +
-                 sheet +
-                 "\"/><Override "
-                 "PartName=\"/xl/worksheets/sheet2.xml\" ContentType=\"" +
-                 sheet +
-                 "\"/><Override "
-                 "PartName=\"/xl/styles.xml\" ContentType=\"application/"
-                 "vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/></Types>");
+        }
         zip_.finish();
     }
 

@@ -162,7 +162,7 @@ void XmlReader::readTag() {
         }
         const char c = buffer_[position_ + offset];
         if (quote != 0) {
-            quote = c == quote ? 0 : quote;
+            quote = c == quote ? '\0' : quote;
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == '>') {
@@ -195,7 +195,7 @@ void XmlReader::readTag() {
         while (open < tag.size() && isBlank(tag[open])) {
             ++open;
         }
-        const char mark = open < tag.size() ? tag[open] : 0;
+        const char mark = open < tag.size() ? tag[open] : '\0';
         const std::size_t close =
             mark == '"' || mark == '\'' ? tag.find(mark, open + 1) : std::string_view::npos;
         if (close == std::string_view::npos) {

@@ -34,7 +34,7 @@ class XmlReader {
     bool fill(std::size_t wanted);
     void readTag();
     [[noreturn]] void fail(std::string_view what) const;
-    std::string decode(std::string_view raw) const;
+    [[nodiscard]] std::string decode(std::string_view raw) const;
 
     ZipEntryReader& source_;
     std::string where_;

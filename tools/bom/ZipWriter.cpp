@@ -78,9 +78,11 @@ void ZipWriter::end() {
 void ZipWriter::finish() {
     const std::uint64_t start = offset_;
     for (const Written& entry : entries_) {
-        raw("PK\x01\x02" + field(20, 2) + kVersionAndFlags + kTime + field(entry.crc, 4) +
-            field(entry.compressedSize, 4) + field(entry.size, 4) + field(entry.name.size(), 2) +
-            field(0, 12) + field(entry.offset, 4) + entry.name);
+        std::string record = "PK\x01\x02" + field(20, 2);
+        record.append(kVersionAndFlags).append(kTime).append(field(entry.crc, 4));
+        record.append(field(entry.compressedSize, 4)).append(field(entry.size, 4));
+        record.append(field(entry.name.size(), 2)).append(field(0, 12));
+        raw(record.append(field(entry.offset, 4)).append(entry.name));
     }
     raw("PK\x05\x06" + field(0, 4) + field(entries_.size(), 2) + field(entries_.size(), 2) +
         field(offset_ - start, 4) + field(start, 4) + field(0, 2));
