@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/bom/PieceReader.h"
 #include "tools/bom/CutList.h"
 #include "tools/bom/InputText.h"
 #include "tools/bom/Workbook.h"
@@ -23,25 +24,9 @@ std::FILE* sink() {
     return file;
 }
 
-// A part's bytes handed out `piece` at a time, so tokens straddle the reader's refills.
-class PieceReader final : public ZipEntryReader {
-  public:
-    PieceReader(std::string_view text, std::size_t piece) : text_(text), piece_(piece) {}
-    std::size_t read(char* data, std::size_t size) override {
-        const std::size_t take = std::min({size, text_.size(), piece_});
-        std::copy_n(text_.data(), take, data);
-        text_.remove_prefix(take);
-        return take;
-    }
-
-  private:
-    std::string_view text_;
-    std::size_t piece_;
-};
-
 // Every token of a part as text, or the reader's message.
 std::string tokens(std::string_view text, std::size_t piece) {
-    PieceReader reader(text, piece);
+    testing::PieceReader reader(text, piece);
     XmlReader xml(reader, "fuzz.xml");
     std::string all;
     try {

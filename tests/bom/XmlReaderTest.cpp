@@ -4,30 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
+#include "tests/bom/PieceReader.h"
 #include "tools/bom/InputText.h"
 
 namespace metalweight::bom {
 namespace {
 
-class Pieces final : public ZipEntryReader {
-  public:
-    Pieces(std::string_view text, std::size_t piece) : text_(text), piece_(piece) {}
-    std::size_t read(char* data, std::size_t size) override {
-        const std::size_t take = std::min({size, text_.size(), piece_});
-        std::copy_n(text_.data(), take, data);
-        text_.remove_prefix(take);
-        return take;
-    }
-
-  private:
-    std::string_view text_;
-    std::size_t piece_;
-};
-
 std::vector<std::string> tokens(std::string_view xml, std::size_t piece) {
-    Pieces source(xml, piece);
+    testing::PieceReader source(xml, piece);
     XmlReader reader(source, "test.xml");
     std::vector<std::string> all;
     for (XmlReader::Token token; (token = reader.next()) != XmlReader::Token::kDocumentEnd;) {
