@@ -2,7 +2,9 @@
 // linear in the length.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <map>
 #include <string>
 
 #include "tests/Linearity.h"
@@ -54,18 +56,32 @@ TEST_F(LongInput, PastedMegabytesGiveTheRightAnswer) {
 }
 
 // How fast a megabyte goes is the benchmarks' business; here only that the time of a
-// paste grows with the text's length, not with its square.
+// paste grows with the text's length, not with its square. The texts are made before
+// the clock starts: making them is the test's work, not the paste's.
 TEST_F(LongInput, PasteTimeGrowsLinearly) {
-    const auto pasteDigits = [this](std::size_t length) { paste("0." + std::string(length, '3')); };
-    EXPECT_LT(growthOverInput(pasteDigits, std::size_t{1} << 20), kLinearGrowthLimit);
-    const auto pasteMixed = [this](std::size_t length) {
-        std::string text;
-        while (text.size() < length) {
-            text += "钢板\x01\t厚度";
-        }
-        paste(text);
+    const auto growthOfPasting = [&](std::size_t size,
+                                     const std::function<std::string(std::size_t)>& make) {
+        const std::map<std::size_t, std::string> texts = {
+            {size / kGrowthStep, make(size / kGrowthStep)}, {size, make(size)}};
+        return growthOverInput([&](std::size_t length) { paste(texts.at(length)); }, size);
     };
-    EXPECT_LT(growthOverInput(pasteMixed, std::size_t{1} << 20), kLinearGrowthLimit);
+    EXPECT_LT(growthOfPasting(std::size_t{1} << 20,
+                              [](std::size_t length) { return "0." + std::string(length, '3'); }),
+              kLinearGrowthLimit);
+    // Text that reads as no number is copied, not read: its time is the copies'. Both
+    // sizes stay small enough for Linux and Wine alike to take their blocks from the heap:
+    // a larger block comes fresh from the system, whose first touch of every page costs
+    // many times the copy (under Wine from somewhere below 256 KiB), and the growth
+    // would measure that, not the paste.
+    EXPECT_LT(growthOfPasting(std::size_t{64} << 10,
+                              [](std::size_t length) {
+                                  std::string text;
+                                  while (text.size() < length) {
+                                      text += "钢板\x01\t厚度";
+                                  }
+                                  return text;
+                              }),
+              kLinearGrowthLimit);
 }
 
 TEST_F(LongInput, StrangeNumbers) {

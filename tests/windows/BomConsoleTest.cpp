@@ -126,7 +126,7 @@ TEST_F(BomConsole, MessagesAndHelpShowChinese) {
     EXPECT_NE(shown().find(L"总计"), std::wstring::npos);
 
     EXPECT_EQ(run(437, L"--help"), 0U);
-    EXPECT_NE(shown().find(L"清单文件（CSV 或制表符分隔）"), std::wstring::npos);
+    EXPECT_NE(shown().find(L"清单文件（.xlsx 工作簿"), std::wstring::npos);
 }
 
 }  // namespace
