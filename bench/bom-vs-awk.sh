@@ -27,13 +27,8 @@ rows 1000 >"$work/small.csv"
 rows 1000000 >"$work/large.csv"
 different 1000000 >"$work/different.csv"
 
-seconds() {
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000))
-}
+# shellcheck source=timing.sh
+. "$(dirname "$0")/timing.sh"
 # Best of the runs for each program and format on one list, in turns.
 compare() {
     local list=$1 best_awk=999999999 t format

@@ -34,13 +34,8 @@ for rows in 1000 100000 1000000; do
     make "$rows" "$work/$rows.xlsx"
 done
 
-seconds() {
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000))
-}
+# shellcheck source=timing.sh
+. "$(dirname "$0")/timing.sh"
 best_bom=999999999999
 best_openpyxl=999999999999
 for _ in $(seq "$runs"); do
