@@ -234,9 +234,10 @@ void WorkbookReader::fail(const std::string& what) const {
 
 std::string WorkbookReader::where(long long line, int position) const {
     std::string place = name_ + ": 工作表 \"" + sheetName_ + "\"";
-    if (line > 0) {
-        place += position >= 0 ? " " + columnLetters(position) + std::to_string(line)
-                               : " 第 " + std::to_string(line) + " 行";
+    if (line > 0 && position >= 0) {
+        place.append(" ").append(columnLetters(position)).append(std::to_string(line));
+    } else if (line > 0) {
+        place.append(" 第 ").append(std::to_string(line)).append(" 行");
     }
     return place;
 }
