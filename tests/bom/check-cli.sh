@@ -44,6 +44,8 @@ grep -q '^stop_first_bad_row.csv:3: 列 "长度": "6,5" ' stderr.txt ||
 cat "$good" | "$bom" --format json >pipe.json
 cmp -s file.json stdin.json || fail "standard input differs from the file"
 cmp -s file.json pipe.json || fail "a pipe differs from the file"
+"$bom" - <"$golden/drawing_list_workbook.xlsx" >/dev/null 2>stderr.txt
+[ $? = 2 ] && grep -q "是工作簿" stderr.txt || fail "a workbook on standard input: $(cat stderr.txt)"
 "$bom" "$good" | head -c 3 | od -An -tx1 | grep -q "ef bb bf" || fail "CSV is not the default"
 script -qec "$bom $good" /dev/null | grep -q "总计" || fail "the table is not the default on a terminal"
 

@@ -1,5 +1,7 @@
 #include "tools/bom/InputText.h"
 
+#include "tools/bom/ZipReader.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -143,6 +145,10 @@ bool InputText::readBlock(std::string& text) {
     }
     if (start_) {
         start_ = false;
+        // A workbook is read from its file, which the archive's directory at its end needs.
+        if (startsLikeZip(raw_) || startsLikeOle(raw_)) {
+            throw InputError(name_ + ": 是工作簿，不是文本清单：请写出工作簿的文件名（.xlsx）");
+        }
         if (raw_.starts_with(kUtf8Mark) && encoding_ != Encoding::kGb18030) {
             raw_.erase(0, kUtf8Mark.size());
             length -= kUtf8Mark.size();
