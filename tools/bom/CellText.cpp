@@ -30,6 +30,11 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
     });
 }
 
+bool endsWithIgnoringAsciiCase(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() &&
+           equalIgnoringAsciiCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
 std::optional<Category> categoryByName(std::string_view name) {
     for (std::size_t i = 0; i < kCatalogue.size(); ++i) {
         if (name == kCatalogue[i].name || equalIgnoringAsciiCase(name, kCategoryKeys[i])) {

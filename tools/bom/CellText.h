@@ -13,6 +13,9 @@ namespace metalweight::bom {
 // Whether two texts are equal when ASCII letters are taken in either case ("I-Beam").
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
 
+// Whether `text` ends with `suffix`, ASCII letters in either case (".XLSX").
+bool endsWithIgnoringAsciiCase(std::string_view text, std::string_view suffix);
+
 // A category by its window name ("工字钢") or key ("i-beam", any case).
 std::optional<Category> categoryByName(std::string_view name);
 

@@ -32,6 +32,10 @@ inline Utf8Character firstCharacter(std::string_view text) {
     return {code, length};
 }
 
+// Columns a UTF-8 text takes on a terminal or in a spreadsheet: East Asian wide
+// characters count two.
+std::size_t displayWidth(std::string_view text);
+
 // Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& text, char32_t code);
 

@@ -29,22 +29,6 @@ constexpr std::array<TableColumn, 11> kColumns = {{
     {"总重(kg)", 12, true},
 }};
 
-// Terminal columns a UTF-8 text takes: East Asian wide characters count two.
-std::size_t displayWidth(std::string_view text) {
-    std::size_t width = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto [code, length] = firstCharacter(text.substr(i));
-        const bool wide =
-            (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF) ||
-            (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
-            (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60) ||
-            (code >= 0xFFE0 && code <= 0xFFE6) || (code >= 0x20000 && code <= 0x3FFFD);
-        width += wide ? 2 : 1;
-        i += length;
-    }
-    return width;
-}
-
 // A figure with a fixed count of decimals: kilograms with three, 元 with two.
 std::string fixed(double value, int decimals) {
     char text[400];  // the longest double in fixed notation is 309 digits before the point

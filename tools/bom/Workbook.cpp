@@ -130,12 +130,8 @@ std::string columnLetters(int position) {
 }
 
 bool isWorkbook(std::string_view name, std::string_view head) {
-    const auto endsWith = [&](std::string_view extension) {
-        return name.size() >= extension.size() &&
-               equalIgnoringAsciiCase(name.substr(name.size() - extension.size()), extension);
-    };
-    return endsWith(".xlsx") || endsWith(".xlsm") || endsWith(".xls") || startsLikeZip(head) ||
-           startsLikeOle(head);
+    return endsWithIgnoringAsciiCase(name, ".xlsx") || endsWithIgnoringAsciiCase(name, ".xlsm") ||
+           endsWithIgnoringAsciiCase(name, ".xls") || startsLikeZip(head) || startsLikeOle(head);
 }
 
 std::string oleWorkbookMessage(std::string_view name, std::string_view head) {

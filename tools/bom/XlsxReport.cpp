@@ -91,17 +91,6 @@ std::string escaped(std::string_view text) {
     return xml;
 }
 
-// Columns a Chinese text fits in: a Chinese character takes two.
-double widthOf(std::string_view text) {
-    double width = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        const Utf8Character character = firstCharacter(text.substr(at));
-        width += character.length > 1 ? 2 : 1;
-        at += character.length;
-    }
-    return width;
-}
-
 // One worksheet's rows, each cell with its reference.
 class SheetWriter {
   public:
@@ -188,7 +177,7 @@ class XlsxReport final : public Report {
         std::vector<double> widths;
         widths.reserve(titles.size());
         for (const std::string_view title : titles) {
-            widths.push_back(std::clamp(widthOf(title) + 2, 10.0, 40.0));
+            widths.push_back(std::clamp(static_cast<double>(displayWidth(title)) + 2, 10.0, 40.0));
         }
         sheet_.begin("xl/worksheets/sheet1.xml", widths, true);
         sheet_.row();

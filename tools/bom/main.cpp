@@ -126,9 +126,7 @@ int run(const std::vector<std::string>& arguments) {
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
     const bool toTerminal = outputName.empty() && isTerminal(stdout);
-    const bool toWorkbook =
-        outputName.size() >= 5 &&
-        equalIgnoringAsciiCase(outputName.substr(outputName.size() - 5), ".xlsx");
+    const bool toWorkbook = endsWithIgnoringAsciiCase(outputName, ".xlsx");
     options.format = !format.empty() ? formats.at(format)
                      : toWorkbook    ? Format::kXlsx
                      : toTerminal    ? Format::kTable
