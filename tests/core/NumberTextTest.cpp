@@ -81,12 +81,16 @@ TEST(LeadingNumberLongText, MegabyteIsReadInLinearTime) {
     EXPECT_EQ(readLeadingNumber(digits), std::numeric_limits<double>::infinity());
     EXPECT_EQ(readLeadingNumber(letters), 0.0);
     EXPECT_EQ(readLeadingNumber("0." + digits), 0.7777777777777778);
-    const auto readFraction = [&digits](std::size_t length) {
-        const std::string text = "0." + digits.substr(0, length);
-        volatile double value = readLeadingNumber(text);
+    // The texts are made before the clock starts: under Wine a fresh megabyte's first
+    // touch of every page costs more than reading it, and the growth would time that.
+    const std::size_t size = std::size_t{1} << 20;
+    const std::string small = "0." + digits.substr(0, size / kGrowthStep);
+    const std::string large = "0." + digits;
+    const auto readFraction = [&](std::size_t length) {
+        volatile double value = readLeadingNumber(length == size ? large : small);
         static_cast<void>(value);
     };
-    EXPECT_LT(growthOverInput(readFraction, std::size_t{1} << 20), kLinearGrowthLimit);
+    EXPECT_LT(growthOverInput(readFraction, size), kLinearGrowthLimit);
 }
 
 TEST(LeadingNumberLocale, DecimalPointIsAlwaysAPoint) {
