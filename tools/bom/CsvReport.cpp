@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "tools/bom/PlanText.h"
 #include "tools/bom/Report.h"
 
 namespace metalweight::bom {
@@ -48,7 +49,7 @@ class CsvReport final : public Report {
         out_ << "\r\n";
     }
 
-    void end(const Totals& totals, std::size_t /*badRows*/) override {
+    void end(const Totals& totals, std::size_t /*badRows*/, const CuttingPlan* plan) override {
         out_ << "\r\n合计,选择,数量,重量(kg)" << (priced_ ? ",金额(元)\r\n" : "\r\n");
         for (const Totals::Group& group : totals.groups) {
             out_ << catalogueRow(group.category).name << ',';
@@ -71,6 +72,20 @@ class CsvReport final : public Report {
         out_ << "\r\n";
         if (priced_ && totals.unpricedRows > 0) {
             out_ << "没有单价的行,," << std::to_string(totals.unpricedRows) << "\r\n";
+        }
+        if (plan != nullptr) {
+            out_ << "\r\n";
+            for (const PlanRow& row : planRows(*plan, priced_)) {
+                for (std::size_t i = 0; i < row.size(); ++i) {
+                    out_ << (i == 0 ? "" : ",");
+                    if (row[i].number) {
+                        out_.number(*row[i].number);
+                    } else {
+                        writeCell(row[i].text);
+                    }
+                }
+                out_ << "\r\n";
+            }
         }
     }
 

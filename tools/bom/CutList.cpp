@@ -109,6 +109,10 @@ int runRows(RecordSource& reader, const ColumnMap& columns, const RunOptions& op
     Totals totals;
     std::size_t badRows = 0;
     LineItem item;
+    std::optional<CuttingPlanner> planner;
+    if (options.cutting) {
+        planner.emplace(*options.cutting);
+    }
     for (std::size_t count = kGroupRows; count == kGroupRows;) {
         count = readGroup(reader, group);
         const auto rows = std::span(group).first(count);
@@ -125,9 +129,15 @@ int runRows(RecordSource& reader, const ColumnMap& columns, const RunOptions& op
             }
             RowError error{"", "", record.error};
             if (record.error.empty() && items.read(record.cells, item, error)) {
-                out.row(record, item);
-                totals.add(item);
-                continue;
+                std::optional<std::string> misfit = planner ? planner->add(item) : std::nullopt;
+                if (!misfit) {
+                    out.row(record, item);
+                    totals.add(item);
+                    continue;
+                }
+                error = {columns.header(Column::kLength),
+                         std::string(columns.cell(record.cells, Column::kLength)),
+                         std::move(*misfit), 0, columns.position(Column::kLength)};
             }
             error.line = record.line;
             report(diagnostics, reader, error);
@@ -138,7 +148,7 @@ int runRows(RecordSource& reader, const ColumnMap& columns, const RunOptions& op
             ++badRows;
         }
     }
-    out.end(totals, badRows);
+    out.end(totals, badRows, planner ? &planner->finish() : nullptr);
     return badRows == 0 ? kRunSucceeded : kRunHadBadRows;
 }
 

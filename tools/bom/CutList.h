@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "tools/bom/CsvReader.h"
+#include "tools/bom/CuttingPlan.h"
 #include "tools/bom/Output.h"
 #include "tools/bom/Report.h"
 
@@ -11,8 +13,9 @@ namespace metalweight::bom {
 
 struct RunOptions {
     Format format = Format::kCsv;
-    bool keepGoing = false;       // report every bad row instead of stopping at the first
-    std::string inputName = "-";  // the list's name in messages
+    bool keepGoing = false;                 // report every bad row instead of stopping at the first
+    std::string inputName = "-";            // the list's name in messages
+    std::optional<CuttingOptions> cutting;  // a cutting plan is added to the report
 };
 
 // Exit statuses of a run.

@@ -87,7 +87,7 @@ class JsonReport final : public Report {
 
     void error(const RowError& error) override { errors_.push_back(error); }
 
-    void end(const Totals& totals, std::size_t /*badRows*/) override {
+    void end(const Totals& totals, std::size_t /*badRows*/, const CuttingPlan* plan) override {
         out_ << arrayEnd(rowsWritten_) << ",\n\"totals\": [";
         for (std::size_t i = 0; i < totals.groups.size(); ++i) {
             const Totals::Group& group = totals.groups[i];
@@ -106,6 +106,9 @@ class JsonReport final : public Report {
             out_ << ",\n\"cost\": " << numberText(totals.cost)
                  << ",\n\"unpricedRows\": " << std::to_string(totals.unpricedRows);
         }
+        if (plan != nullptr) {
+            writePlan(*plan);
+        }
         out_ << ",\n\"errors\": [";
         for (std::size_t i = 0; i < errors_.size(); ++i) {
             out_ << before(i) << "{\"line\":" << std::to_string(errors_[i].line) << ",\"column\":";
@@ -120,6 +123,86 @@ class JsonReport final : public Report {
     }
 
   private:
+    // A length in tenths of a millimetre as a number of millimetres.
+    void millimetres(std::int64_t tenths) { out_.number(static_cast<double>(tenths) / 10.0); }
+
+    // The plan, a group a line, lengths in mm; then what the plan was asked for and what
+    // it left out.
+    void writePlan(const CuttingPlan& plan) {
+        out_ << ",\n\"plan\": [";
+        for (std::size_t i = 0; i < plan.groups.size(); ++i) {
+            const PlanGroup& group = plan.groups[i];
+            const Section& section = group.section;
+            const std::int64_t unit = group.unit;
+            out_ << before(i) << '{';
+            writeKind(out_, section.category, section.choice);
+            out_ << R"(, "fields": [")" << section.fields[0] << R"(", ")" << section.fields[1]
+                 << R"(", ")" << section.fields[2] << R"("], "grade": )";
+            writeString(out_, group.grade);
+            density(section.density);
+            out_ << ", \"bars\": " << std::to_string(group.plan.bars) << ", \"length\": ";
+            millimetres(group.plan.length * unit);
+            out_ << ", \"lowerBound\": " << std::to_string(group.plan.barsBound)
+                 << ", \"lowerBoundLength\": ";
+            millimetres(group.plan.lengthBound * unit);
+            out_ << ", \"optimal\": " << (group.plan.optimal() ? "true" : "false")
+                 << ", \"purchases\": [";
+            for (std::size_t k = 0; k < group.purchases.size(); ++k) {
+                out_ << (k == 0 ? "" : ", ") << "{\"stockLength\": ";
+                millimetres(group.purchases[k].stockLength);
+                out_ << ", \"bars\": " << std::to_string(group.purchases[k].bars)
+                     << ", \"weight\": ";
+                out_.number(group.purchases[k].weight) << '}';
+            }
+            out_ << "], \"weight\": ";
+            out_.number(group.weight) << ", \"cost\": ";
+            if (group.cost) {
+                out_.number(*group.cost);
+            } else {
+                out_ << "null";
+            }
+            out_ << ", \"utilisation\": ";
+            out_.number(group.utilisation) << ", \"scrap\": ";
+            out_.number(group.scrapWeight)
+                << ", \"keptOffcuts\": " << std::to_string(group.keptOffcuts)
+                << ", \"keptLength\": ";
+            millimetres(group.keptLength);
+            out_ << ", \"patterns\": [";
+            for (std::size_t k = 0; k < group.plan.patterns.size(); ++k) {
+                const CutPattern& pattern = group.plan.patterns[k];
+                out_ << (k == 0 ? "" : ", ") << "{\"stockLength\": ";
+                millimetres(pattern.stockLength * unit);
+                out_ << ", \"count\": " << std::to_string(pattern.count) << ", \"pieces\": [";
+                for (std::size_t p = 0; p < pattern.pieces.size(); ++p) {
+                    out_ << (p == 0 ? "" : ", ");
+                    millimetres(pattern.pieces[p] * unit);
+                }
+                out_ << "], \"offcut\": ";
+                millimetres(pattern.offcut * unit);
+                out_ << '}';
+            }
+            out_ << "]}";
+        }
+        const CuttingOptions& options = plan.options;
+        out_ << arrayEnd(plan.groups.size()) << ",\n\"cutting\": {\"stock\": [";
+        for (std::size_t k = 0; k < options.stockLengths.size(); ++k) {
+            out_ << (k == 0 ? "" : ", ");
+            millimetres(options.stockLengths[k]);
+        }
+        out_ << "], \"kerf\": ";
+        millimetres(options.kerf);
+        out_ << ", \"trim\": ";
+        millimetres(options.trim);
+        out_ << ", \"keep\": ";
+        if (options.keep) {
+            millimetres(*options.keep);
+        } else {
+            out_ << "null";
+        }
+        out_ << ", \"plateRows\": " << std::to_string(plan.plateRows)
+             << ", \"rowsWithoutLength\": " << std::to_string(plan.rowsWithoutLength) << '}';
+    }
+
     // The density a weight was scaled to, after it; nothing for the window's own figure.
     void density(double density) {
         if (density != 0.0) {

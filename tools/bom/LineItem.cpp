@@ -1,5 +1,6 @@
 #include "tools/bom/LineItem.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -336,7 +337,15 @@ std::optional<RowError> Row::readItem(LineItem& item) const {
             "重量超出了数的范围");
     }
     item.note = cell(Column::kNote);
+    item.grade = cell(Column::kMaterial);
+    item.lengthTenths = 0;
+    if (const std::string_view length = cell(Column::kLength); !length.empty()) {
+        item.lengthTenths =
+            tenthsOfMillimetre(length, columns_.unit(Column::kLength) != Unit::kMillimetre)
+                .value_or(0);
+    }
     item.cost.reset();
+    item.pricePerTonne.reset();
     if (const std::string_view text = cell(Column::kPrice); !text.empty()) {
         const bool perKg = columns_.unit(Column::kPrice) == Unit::kYuanPerKg;
         const std::optional<double> price = readPlainDecimal(text);
@@ -346,6 +355,7 @@ std::optional<RowError> Row::readItem(LineItem& item) const {
                                (perKg ? "元/kg" : "元/吨"));
         }
         item.cost = perKg ? item.totalWeight * *price : item.totalWeight / 1000.0 * *price;
+        item.pricePerTonne = perKg ? *price * 1000.0 : *price;
         if (!std::isfinite(*item.cost)) {
             return errorAt(Column::kPrice, "金额超出了数的范围");
         }
@@ -367,6 +377,41 @@ bool Row::readMetres(Column column, double& value) const {
 }
 
 }  // namespace
+
+std::optional<std::int64_t> tenthsOfMillimetre(std::string_view text, bool metres) {
+    if (!isPlainDecimal(text)) {
+        return std::nullopt;
+    }
+    // The digits moved past the point: one place for millimetres, four for metres; any
+    // digit still after it that is not 0 rounds the length up.
+    const std::size_t point = std::min(text.find('.'), text.size());
+    const std::size_t shift = metres ? 4 : 1;
+    std::int64_t tenths = 0;
+    bool beyond = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i == point) {
+            continue;
+        }
+        const int digit = text[i] - '0';
+        const std::size_t place = i < point ? 0 : i - point;  // after the point: 1, 2, ...
+        if (place > shift) {
+            beyond = beyond || digit != 0;
+            continue;
+        }
+        if (tenths > 100'000'000'000'000) {
+            return std::nullopt;
+        }
+        tenths = tenths * 10 + digit;
+    }
+    for (std::size_t place = text.size() - std::min(point + 1, text.size()); place < shift;
+         ++place) {
+        if (tenths > 100'000'000'000'000) {
+            return std::nullopt;
+        }
+        tenths *= 10;
+    }
+    return tenths + (beyond ? 1 : 0);
+}
 
 std::optional<std::string_view> choiceText(Category category, int choice) {
     if (choice == 0) {

@@ -43,11 +43,21 @@ struct LineItem {
     double length = 1.0;          // m
     std::optional<double> width;  // m, plate only
     std::uint64_t quantity = 1;
-    double pieceWeight = 0.0;    // kg
-    double totalWeight = 0.0;    // kg
-    std::string_view note;       // in the row's record
-    std::optional<double> cost;  // 元, when the row has a price
+    double pieceWeight = 0.0;             // kg
+    double totalWeight = 0.0;             // kg
+    std::string_view note;                // in the row's record
+    std::optional<double> cost;           // 元, when the row has a price
+    std::optional<double> pricePerTonne;  // 元 per tonne, when the row has a price
+    std::string_view grade;               // the grade cell, in the row's record
+    // The length as the row writes it, in tenths of a millimetre rounded up, for cutting
+    // plans; 0 when the row gives no length.
+    std::int64_t lengthTenths = 0;
 };
+
+// A plain decimal length in tenths of a millimetre, rounded up: what a cutting plan
+// takes the piece as. `metres` when the text is in m. Nothing when it is not a plain
+// decimal or beyond about 10^15 tenths.
+std::optional<std::int64_t> tenthsOfMillimetre(std::string_view text, bool metres);
 
 // Reads rows against the columns of one list.
 class LineItemReader {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/bom/CsvReader.h"
+#include "tools/bom/CuttingPlan.h"
 #include "tools/bom/LineItem.h"
 #include "tools/bom/Output.h"
 
@@ -68,8 +69,9 @@ class Report {
     virtual void row(const Record& record, const LineItem& item) = 0;
     // A row that could not be read, after its message: a report that lists them keeps it.
     virtual void error(const RowError& /*error*/) {}
-    // After the last row: the totals, and how many rows could not be read.
-    virtual void end(const Totals& totals, std::size_t badRows) = 0;
+    // After the last row: the totals, how many rows could not be read, and the cutting
+    // plan where one was asked for.
+    virtual void end(const Totals& totals, std::size_t badRows, const CuttingPlan* plan) = 0;
 };
 
 std::unique_ptr<Report> makeTableReport(Output& output);

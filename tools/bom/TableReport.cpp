@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "tools/bom/InputText.h"
+#include "tools/bom/PlanText.h"
 #include "tools/bom/Report.h"
 
 namespace metalweight::bom {
@@ -97,7 +98,7 @@ class TableReport final : public Report {
         out_ << '\n';
     }
 
-    void end(const Totals& totals, std::size_t badRows) override {
+    void end(const Totals& totals, std::size_t badRows, const CuttingPlan* plan) override {
         rule();
         for (const Totals::Group& group : totals.groups) {
             std::string label = std::string("合计 ") +
@@ -116,9 +117,46 @@ class TableReport final : public Report {
         if (badRows > 0) {
             out_ << std::to_string(badRows) << " 行有错，没有计入（见标准错误）\n";
         }
+        if (plan != nullptr) {
+            writePlan(*plan);
+        }
     }
 
   private:
+    // Each group: the bars to buy and what they weigh and cost, how well they are used,
+    // the bound; then each pattern once with its count, drawn to scale.
+    void writePlan(const CuttingPlan& plan) {
+        out_ << "\n下料方案：" << planHeading(plan.options) << '\n';
+        rule();
+        const std::int64_t longest = plan.options.stockLengths.back();
+        for (const PlanGroup& group : plan.groups) {
+            out_ << groupName(group) << "\n  买入 " << purchaseText(group) << "，共 "
+                 << numberText(static_cast<double>(group.plan.length * group.unit) / 10000.0)
+                 << " m，采购重量 " << kilograms(group.weight) << " kg";
+            if (group.cost) {
+                out_ << "，金额 " << fixed(*group.cost, 2) << " 元";
+            }
+            out_ << "\n  利用率 " << fixed(percent(group.utilisation), 1) << "%，废料 "
+                 << kilograms(group.scrapWeight) << " kg";
+            if (plan.options.keep) {
+                out_ << "，留用余料 " << std::to_string(group.keptOffcuts) << " 根共 "
+                     << numberText(static_cast<double>(group.keptLength) / 10000.0) << " m";
+            }
+            out_ << "\n  下界 " << boundText(group) << "，差 " << gapText(group)
+                 << (group.plan.optimal() ? "，已证明最优\n" : "\n");
+            for (const CutPattern& pattern : group.plan.patterns) {
+                out_ << "    ";
+                pad("×" + std::to_string(pattern.count), 6, false);
+                pad(millimetres(pattern.stockLength * group.unit), 7, true);
+                out_ << "  " << barDrawing(group, pattern, longest) << ' '
+                     << fixed(patternUtilisation(pattern), 1) << "%\n";
+            }
+        }
+        for (const std::string& line : unplannedText(plan)) {
+            out_ << line << '\n';
+        }
+    }
+
     void pad(std::string_view text, std::size_t width, bool right) {
         const std::size_t used = displayWidth(text);
         const std::string blanks(used < width ? width - used : 0, ' ');

@@ -3,6 +3,7 @@
 
 #include "tools/bom/CellText.h"
 #include "tools/bom/InputText.h"
+#include "tools/bom/PlanText.h"
 #include "tools/bom/Report.h"
 #include "tools/bom/Workbook.h"
 #include "tools/bom/ZipWriter.h"
@@ -213,7 +214,7 @@ class XlsxReport final : public Report {
         }
     }
 
-    void end(const Totals& totals, std::size_t badRows) override {
+    void end(const Totals& totals, std::size_t badRows, const CuttingPlan* plan) override {
         sheet_.end();
         SheetWriter sheet(zip_);
         sheet.begin("xl/worksheets/sheet2.xml", {14, 16, 12, 10, 16, 16}, false);
@@ -252,17 +253,61 @@ class XlsxReport final : public Report {
             sheet.text(std::to_string(badRows) + " 行有错，没有计入");
         }
         sheet.end();
-        writeParts();
+        if (plan != nullptr) {
+            writePlan(*plan);
+        }
+        writeParts(plan != nullptr);
     }
 
   private:
-    void writeParts() {
-        for (const auto& [name, xml] : {std::pair{"xl/workbook.xml", kWorkbook},
-                                        {"xl/_rels/workbook.xml.rels", kWorkbookRelationships},
-                                        {"xl/styles.xml", kStyles},
-                                        {"_rels/.rels", kRootRelationships},
-                                        {"[Content_Types].xml", kContentTypes}}) {
-            zip_.begin(name);
+    // The sheet 下料方案: the plan's rows, numbers as numbers.
+    void writePlan(const CuttingPlan& plan) {
+        SheetWriter sheet(zip_);
+        sheet.begin("xl/worksheets/sheet3.xml",
+                    {12, 8, 14, 14, 30, 8, 10, 14, 12, 10, 12, 12, 12, 10, 10, 12}, false);
+        for (const PlanRow& row : planRows(plan, priced_)) {
+            sheet.row();
+            for (const PlanCell& cell : row) {
+                if (cell.number) {
+                    sheet.number(*cell.number, cell.decimals == 3   ? kThreeDecimals
+                                               : cell.decimals == 2 ? kTwoDecimals
+                                                                    : kPlain);
+                } else {
+                    sheet.text(cell.text, cell.title ? kBold : kPlain);
+                }
+            }
+        }
+        sheet.end();
+    }
+
+    // The workbook's other parts; with a plan, they name its sheet too.
+    void writeParts(bool planned) {
+        const auto with = [planned](std::string_view xml, std::string_view before,
+                                    std::string_view added) {
+            std::string text(xml);
+            if (planned) {
+                text.insert(text.rfind(before), added);
+            }
+            return text;
+        };
+        const std::string workbook =
+            with(kWorkbook, "</sheets>", R"(<sheet name="下料方案" sheetId="3" r:id="rId4"/>)");
+        const std::string relationships =
+            with(kWorkbookRelationships, "</Relationships>",
+                 R"(<Relationship Id="rId4" Type="http://schemas.openxmlformats.org/)"
+                 R"(officeDocument/2006/relationships/worksheet" )"
+                 R"(Target="worksheets/sheet3.xml"/>)");
+        const std::string contentTypes =
+            with(kContentTypes, "</Types>",
+                 R"(<Override PartName="/xl/worksheets/sheet3.xml" ContentType="application/)"
+                 R"(vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)");
+        for (const auto& [name, xml] :
+             {std::pair<std::string_view, std::string_view>{"xl/workbook.xml", workbook},
+              {"xl/_rels/workbook.xml.rels", relationships},
+              {"xl/styles.xml", kStyles},
+              {"_rels/.rels", kRootRelationships},
+              {"[Content_Types].xml", contentTypes}}) {
+            zip_.begin(std::string(name));
             zip_ << kDeclaration << xml;
             zip_.end();
         }

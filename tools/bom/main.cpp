@@ -99,6 +99,15 @@ int run(const std::vector<std::string>& arguments) {
     app.add_flag("--keep-going", options.keepGoing,
                  "报告所有有错的行，照样算出其余的行；退出状态仍为 1");
     app.add_option("--sheet", sheet, "读工作簿里这个名字的工作表（默认是第一个显示的工作表）");
+    std::string stock;
+    std::string kerf;
+    std::string trim;
+    std::string keep;
+    app.add_option("--stock", stock,
+                   "加上下料方案：原料的长度（mm），几种用逗号隔开，例如 6000,9000,12000");
+    app.add_option("--kerf", kerf, "下料方案：每锯一刀损耗的长度（mm，默认 0）");
+    app.add_option("--trim", trim, "下料方案：每根原料两端各切去的长度（mm，默认 0）");
+    app.add_option("--keep", keep, "下料方案：不短于这个长度（mm）的余料留用，不算废料");
     app.add_option("FILE", options.inputName,
                    "清单文件（.xlsx 工作簿、CSV 或制表符分隔）；- 或不写为标准输入");
     // Not "/o" for "-o" on Windows: a path such as /data/list.csv is a file there too.
@@ -119,6 +128,18 @@ int run(const std::vector<std::string>& arguments) {
         writeText(stdout, out.str());
         writeText(stderr, err.str());
         return status == 0 ? 0 : kRunFailed;
+    }
+
+    if (!stock.empty()) {
+        std::string why;
+        options.cutting = cuttingOptions(stock, kerf, trim, keep, why);
+        if (!options.cutting) {
+            writeLine(stderr, why);
+            return kRunFailed;
+        }
+    } else if (!kerf.empty() || !trim.empty() || !keep.empty()) {
+        writeLine(stderr, "--kerf、--trim 和 --keep 要和 --stock 一起用");
+        return kRunFailed;
     }
 
 #ifdef _WIN32

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "tools/bom/CuttingStock.h"
+
+// The fractional cutting plan: how many bars (not necessarily whole) of which patterns
+// cover the pieces with the least length, found by column generation over a small dense
+// simplex. Patterns found are kept, and offered again when the plan is solved anew for
+// the pieces still to cut.
+namespace metalweight::bom {
+
+// How a bar is cut: a stock length and how many of each piece length.
+struct BarPattern {
+    std::size_t stock = 0;  // index into the problem's stock lengths
+    std::vector<std::pair<std::size_t, std::uint64_t>> counts;  // piece index, how many
+};
+
+struct LpSolution {
+    double length = 0.0;                               // planning units
+    std::vector<std::pair<std::size_t, double>> bars;  // pattern index, bars of it
+    // Whether no fractional plan is shorter: the pricing proved it. A solution that is not
+    // exact is still a plan, but its length bounds nothing.
+    bool exact = false;
+};
+
+class CuttingLp {
+  public:
+    explicit CuttingLp(const StockProblem& problem) : problem_(problem) {}
+
+    // The fractional plan for `demand` pieces of each length; none when the arithmetic
+    // broke down. Without `newPatterns`, only the patterns kept so far are used: a
+    // quick estimate, never exact.
+    LpSolution solve(std::span<const std::uint64_t> demand, bool newPatterns = true);
+    [[nodiscard]] const BarPattern& pattern(std::size_t index) const { return pool_[index]; }
+
+  private:
+    std::size_t addPattern(BarPattern pattern);
+
+    const StockProblem& problem_;
+    std::vector<BarPattern> pool_;
+    std::map<std::pair<std::size_t, std::vector<std::pair<std::size_t, std::uint64_t>>>,
+             std::size_t>
+        known_;
+};
+
+}  // namespace metalweight::bom

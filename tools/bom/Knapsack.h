@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// The pricing step of a cutting plan: the most valuable way to cut one bar, each piece
+// length worth what the plan's current prices say, with at most as many of each as are
+// still needed.
+namespace metalweight::bom {
+
+struct KnapsackItem {
+    double value = 0.0;       // worth of one piece; pieces worth nothing are never cut
+    std::int64_t size = 0;    // the piece's length with one kerf, in planning units
+    std::uint64_t bound = 0;  // at most this many
+};
+
+struct KnapsackFill {
+    double value = 0.0;
+    std::vector<std::uint64_t> counts;  // per item
+    // Whether no fill is worth more; false when the search gave up on a large problem.
+    bool exact = true;
+};
+
+// The fill of `capacity` worth most.
+KnapsackFill bestFill(std::span<const KnapsackItem> items, std::int64_t capacity);
+
+}  // namespace metalweight::bom
