@@ -163,6 +163,16 @@ LpSolution CuttingLp::solve(std::span<const std::uint64_t> demand, bool newPatte
         return true;
     };
 
+    // The kept patterns offered: a pattern with more of a piece than is still wanted
+    // would cut waste, so only those that fit the demand. Patterns the pricing finds fit.
+    std::vector<std::size_t> offered;
+    for (std::size_t p = 0; p < pool_.size(); ++p) {
+        const auto& counts = pool_[p].counts;
+        if (std::none_of(counts.begin(), counts.end(),
+                         [&](const auto& entry) { return entry.second > demand[entry.first]; })) {
+            offered.push_back(p);
+        }
+    }
     std::vector<double> prices(m);
     std::vector<KnapsackItem> items(m);
     bool pricingExact = true;
@@ -193,17 +203,9 @@ LpSolution CuttingLp::solve(std::span<const std::uint64_t> demand, bool newPatte
             }
         }
         if (!entering) {
-            for (std::size_t p = 0; p < pool_.size(); ++p) {
-                // A kept pattern with more of a piece than is still wanted would cut
-                // waste: only those that fit the demand are offered.
-                const auto& counts = pool_[p].counts;
-                if (std::any_of(counts.begin(), counts.end(), [&](const auto& entry) {
-                        return entry.second > demand[entry.first];
-                    })) {
-                    continue;
-                }
+            for (const std::size_t p : offered) {
                 double reduced = costOf({false, p});
-                for (const auto& [piece, count] : counts) {
+                for (const auto& [piece, count] : pool_[p].counts) {
                     reduced -=
                         prices[static_cast<std::size_t>(rowOf[piece])] * static_cast<double>(count);
                 }
@@ -224,9 +226,12 @@ LpSolution CuttingLp::solve(std::span<const std::uint64_t> demand, bool newPatte
                 for (std::size_t r = 0; r < m; ++r) {
                     items[r] = {prices[r], sizeOf(rowPiece[r]), demand[rowPiece[r]]};
                 }
-                const KnapsackFill fill = bestFill(items, capacity);
+                // Only a cut worth more than its bar, and more than the best so far,
+                // would enter.
+                const double cost = static_cast<double>(stocks[s]) / scale;
+                const KnapsackFill fill = bestFill(items, capacity, cost - best);
                 pricingExact = pricingExact && fill.exact;
-                const double reduced = static_cast<double>(stocks[s]) / scale - fill.value;
+                const double reduced = cost - fill.value;
                 if (reduced < best) {
                     best = reduced;
                     BarPattern pattern{s, {}};
@@ -243,6 +248,7 @@ LpSolution CuttingLp::solve(std::span<const std::uint64_t> demand, bool newPatte
                 break;
             }
             entering = Column{false, addPattern(std::move(*found))};
+            offered.push_back(entering->index);
         }
 
         // The entering column in terms of the basis, and the row it leaves by.

@@ -37,10 +37,10 @@ class CuttingLp {
     // quick estimate, never exact.
     LpSolution solve(std::span<const std::uint64_t> demand, bool newPatterns = true);
     [[nodiscard]] const BarPattern& pattern(std::size_t index) const { return pool_[index]; }
-
-  private:
+    // Keeps a pattern found elsewhere, to be offered with those the pricing finds.
     std::size_t addPattern(BarPattern pattern);
 
+  private:
     const StockProblem& problem_;
     std::vector<BarPattern> pool_;
     std::map<std::pair<std::size_t, std::vector<std::pair<std::size_t, std::uint64_t>>>,

@@ -33,7 +33,7 @@ struct Purchase {
 // Pieces of one section in one grade: they may share a bar.
 struct PlanGroup {
     Section section;
-    std::string grade;                             // as the first of its rows writes it
+    std::string grade;  // as the first of its rows writes it
     // Length in tenths, how many; longest first.
     std::map<std::int64_t, std::uint64_t, std::greater<>> pieces;
     std::uint64_t pieceCount = 0;

@@ -29,27 +29,53 @@ std::int64_t sizeOf(const StockProblem& problem, const std::vector<std::uint64_t
     return size;
 }
 
+// The shortest stock length that holds the pieces `counts` gives.
+std::int64_t shortestHolding(const StockProblem& problem,
+                             const std::vector<std::uint64_t>& counts) {
+    const std::int64_t size = sizeOf(problem, counts);
+    return *std::find_if(problem.stockLengths.begin(), problem.stockLengths.end(),
+                         [&](std::int64_t length) { return problem.capacity(length) >= size; });
+}
+
+// The length and count of bars, each cut from the shortest stock that holds it.
+std::pair<std::int64_t, std::uint64_t> costOf(const StockProblem& problem, const Bars& bars) {
+    std::pair<std::int64_t, std::uint64_t> cost{0, 0};
+    for (const auto& [counts, count] : bars) {
+        cost.first += static_cast<std::int64_t>(count) * shortestHolding(problem, counts);
+        cost.second += count;
+    }
+    return cost;
+}
+
 // Cuts bars one after the other, each filled with the longest pieces left that still
 // fit, as first fit decreasing places them; a bar that comes out as the one before it is
-// cut as many times at once as the pieces left allow.
-void fillFirstFit(const StockProblem& problem, std::vector<std::uint64_t>& left, Bars& bars) {
-    const std::int64_t capacity = problem.capacity(problem.longestStock());
+// cut as many times at once as the pieces left allow. Each bar is of the shortest stock
+// length, from `shortest` on, that holds the longest piece left.
+void fillFirstFit(const StockProblem& problem, std::int64_t shortest,
+                  std::vector<std::uint64_t>& left, Bars& bars) {
     std::vector<std::uint64_t> counts(left.size());
-    while (std::any_of(left.begin(), left.end(), [](std::uint64_t n) { return n > 0; })) {
-        std::int64_t room = capacity;
-        for (std::size_t i = 0; i < left.size(); ++i) {
-            const std::int64_t size = problem.pieces[i].length + problem.kerf;
-            counts[i] = std::min(left[i], static_cast<std::uint64_t>(room / size));
-            room -= static_cast<std::int64_t>(counts[i]) * size;
+    for (std::size_t longest = 0; longest < left.size();) {
+        if (left[longest] == 0) {
+            ++longest;
+            continue;
         }
+        const std::int64_t size = problem.pieces[longest].length + problem.kerf;
+        const auto stock = std::find_if(
+            problem.stockLengths.begin(), problem.stockLengths.end(), [&](std::int64_t length) {
+                return length >= shortest && problem.capacity(length) >= size;
+            });
+        if (stock == problem.stockLengths.end()) {
+            return;  // no bar holds it: never so for the pieces a plan takes
+        }
+        std::int64_t room = problem.capacity(*stock);
         std::uint64_t repeats = std::numeric_limits<std::uint64_t>::max();
         for (std::size_t i = 0; i < left.size(); ++i) {
+            const std::int64_t piece = problem.pieces[i].length + problem.kerf;
+            counts[i] = std::min(left[i], static_cast<std::uint64_t>(room / piece));
+            room -= static_cast<std::int64_t>(counts[i]) * piece;
             if (counts[i] > 0) {
                 repeats = std::min(repeats, left[i] / counts[i]);
             }
-        }
-        if (repeats == std::numeric_limits<std::uint64_t>::max()) {
-            return;  // nothing fits: never so for the pieces a plan takes
         }
         for (std::size_t i = 0; i < left.size(); ++i) {
             left[i] -= counts[i] * repeats;
@@ -58,23 +84,38 @@ void fillFirstFit(const StockProblem& problem, std::vector<std::uint64_t>& left,
     }
 }
 
+// First fit decreasing from each stock length on, the one that buys least kept: with
+// several lengths on sale, filling short bars first can beat filling long ones.
+Bars firstFit(const StockProblem& problem, const std::vector<std::uint64_t>& left) {
+    Bars best;
+    std::pair<std::int64_t, std::uint64_t> bestCost;
+    for (const std::int64_t shortest : problem.stockLengths) {
+        std::vector<std::uint64_t> rest = left;
+        Bars bars;
+        fillFirstFit(problem, shortest, rest, bars);
+        const auto cost = costOf(problem, bars);
+        if (best.empty() || cost < bestCost) {
+            best = std::move(bars);
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
 // The bars as a plan: each cut from the shortest stock length that holds it, alike bars
 // as one pattern.
 StockPlan planOf(const StockProblem& problem, const Bars& bars) {
     std::map<std::pair<std::int64_t, std::vector<std::int64_t>>, std::uint64_t> patterns;
     StockPlan plan;
     for (const auto& [counts, count] : bars) {
-        const std::int64_t size = sizeOf(problem, counts);
-        const auto stock =
-            std::find_if(problem.stockLengths.begin(), problem.stockLengths.end(),
-                         [&](std::int64_t length) { return problem.capacity(length) >= size; });
+        const std::int64_t stock = shortestHolding(problem, counts);
         std::vector<std::int64_t> pieces;
         for (std::size_t i = 0; i < counts.size(); ++i) {
             pieces.insert(pieces.end(), counts[i], problem.pieces[i].length);
         }
-        patterns[{*stock, std::move(pieces)}] += count;
+        patterns[{stock, std::move(pieces)}] += count;
         plan.bars += count;
-        plan.length += static_cast<std::int64_t>(count) * *stock;
+        plan.length += static_cast<std::int64_t>(count) * stock;
     }
     for (auto& [key, count] : patterns) {
         const std::int64_t sum =
@@ -216,7 +257,7 @@ struct Cut {
 };
 
 // Of the fractional plan's patterns, this many are tried as the next bar to cut.
-constexpr std::size_t kLookAhead = 8;
+constexpr std::size_t kLookAhead = 4;
 
 // Whole bars from fractional plans. Each plan's whole bars are cut and the plan is
 // solved anew for what is left. Where it has none, one bar of a pattern is cut: of the
@@ -274,7 +315,9 @@ Bars roundDown(const StockProblem& problem, CuttingLp& lp, LpSolution solution,
         done = std::move(best->first);
         solution = std::move(best->second);
     }
-    fillFirstFit(problem, done.left, done.bars);
+    for (const auto& [counts, count] : firstFit(problem, done.left)) {
+        done.bars[counts] += count;
+    }
     return std::move(done.bars);
 }
 
@@ -291,9 +334,7 @@ StockPlan firstFitDecreasing(const StockProblem& problem) {
     std::vector<std::uint64_t> left(problem.pieces.size());
     std::transform(problem.pieces.begin(), problem.pieces.end(), left.begin(),
                    [](const StockProblem::Piece& piece) { return piece.count; });
-    Bars bars;
-    fillFirstFit(problem, left, bars);
-    StockPlan plan = planOf(problem, bars);
+    StockPlan plan = planOf(problem, firstFit(problem, left));
     boundByLength(problem, plan);
     return plan;
 }
@@ -303,10 +344,24 @@ StockPlan planStock(const StockProblem& problem) {
     if (plan.optimal() || problem.pieces.size() > kMostLpPieces) {
         return plan;
     }
-    CuttingLp lp(problem);
     std::vector<std::uint64_t> demand(problem.pieces.size());
     std::transform(problem.pieces.begin(), problem.pieces.end(), demand.begin(),
                    [](const StockProblem::Piece& piece) { return piece.count; });
+    // First fit's bars are good patterns to start from.
+    CuttingLp lp(problem);
+    for (const auto& [counts, count] : firstFit(problem, demand)) {
+        BarPattern pattern{static_cast<std::size_t>(std::find(problem.stockLengths.begin(),
+                                                              problem.stockLengths.end(),
+                                                              shortestHolding(problem, counts)) -
+                                                    problem.stockLengths.begin()),
+                           {}};
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            if (counts[i] > 0) {
+                pattern.counts.emplace_back(i, counts[i]);
+            }
+        }
+        lp.addPattern(std::move(pattern));
+    }
     LpSolution solution = lp.solve(demand);
     if (solution.exact) {
         boundByLp(problem, solution.length, plan);

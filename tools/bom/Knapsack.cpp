@@ -74,7 +74,7 @@ KnapsackFill byTable(std::size_t itemCount, const std::vector<Part>& parts, std:
 // the best found.
 class Search {
   public:
-    Search(std::span<const KnapsackItem> items, std::int64_t capacity)
+    Search(std::span<const KnapsackItem> items, std::int64_t capacity, double least)
         : items_(items), counts_(items.size(), 0) {
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (items[i].value > kSlack && items[i].size <= capacity && items[i].bound > 0) {
@@ -96,8 +96,12 @@ class Search {
             valueBefore_[k + 1] = valueBefore_[k] + item.value * static_cast<double>(most);
         }
         best_.counts.assign(items.size(), 0);
+        best_.value = least;
         dive(0, capacity, 0.0);
         best_.exact = nodes_ <= kSearchNodes;
+        if (best_.value == least) {
+            best_.value = 0.0;  // nothing worth more: the empty fill
+        }
     }
     KnapsackFill result() && { return std::move(best_); }
 
@@ -158,7 +162,7 @@ class Search {
 
 }  // namespace
 
-KnapsackFill bestFill(std::span<const KnapsackItem> items, std::int64_t capacity) {
+KnapsackFill bestFill(std::span<const KnapsackItem> items, std::int64_t capacity, double least) {
     if (capacity <= 0) {
         return {0.0, std::vector<std::uint64_t>(items.size(), 0), true};
     }
@@ -167,7 +171,7 @@ KnapsackFill bestFill(std::span<const KnapsackItem> items, std::int64_t capacity
     if (cells <= kSmallTable) {
         return byTable(items.size(), parts, capacity);
     }
-    KnapsackFill fill = Search(items, capacity).result();
+    KnapsackFill fill = Search(items, capacity, std::max(least, 0.0)).result();
     if (!fill.exact && cells <= kLargeTable) {
         return byTable(items.size(), parts, capacity);
     }

@@ -22,7 +22,10 @@ struct KnapsackFill {
     bool exact = true;
 };
 
-// The fill of `capacity` worth most.
-KnapsackFill bestFill(std::span<const KnapsackItem> items, std::int64_t capacity);
+// The fill of `capacity` worth most. Only fills worth more than `least` are looked for:
+// where there is none, the fill is empty (worth 0), found without searching every fill
+// worth less.
+KnapsackFill bestFill(std::span<const KnapsackItem> items, std::int64_t capacity,
+                      double least = 0.0);
 
 }  // namespace metalweight::bom
