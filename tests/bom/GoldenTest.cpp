@@ -6,6 +6,8 @@
 //   NAME.out.txt    the table, when the file exists
 //   NAME.out.xlsx   the report as a workbook, when the file exists: the same bytes on
 //                   every system
+// and NAME.plan, where it exists, gives the run the options of a cutting plan as the
+// command line writes them ("--stock 6000,12000 --kerf 3").
 // A list may be a workbook (NAME.xlsx) too.
 // METALWEIGHT_UPDATE_GOLDEN=1 rewrites them from what the program writes now; review the
 // differences before committing them.
@@ -13,6 +15,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "tests/bom/RunCutList.h"
@@ -82,11 +85,29 @@ std::vector<std::string> goldenLists() {
 
 class GoldenTest : public ::testing::TestWithParam<std::string> {};
 
+// The cutting plan's options in NAME.plan, read as the program reads them.
+std::optional<CuttingOptions> planOptions(const fs::path& stem) {
+    std::ifstream in(stem.string() + ".plan");
+    if (!in) {
+        return std::nullopt;
+    }
+    std::map<std::string, std::string> given;
+    for (std::string option, value; in >> option >> value;) {
+        given[option] = value;
+    }
+    std::string why;
+    std::optional<CuttingOptions> options =
+        cuttingOptions(given["--stock"], given["--kerf"], given["--trim"], given["--keep"], why);
+    EXPECT_TRUE(options) << why;
+    return options;
+}
+
 TEST_P(GoldenTest, WritesWhatTheFilesBesideItHold) {
     const fs::path list = kGolden / GetParam();
     const fs::path stem = kGolden / list.stem();
     const bool keepGoing = !GetParam().starts_with("stop_");
-    const testing::RunResult json = testing::runFile(list, Format::kJson, keepGoing);
+    const std::optional<CuttingOptions> plan = planOptions(stem);
+    const testing::RunResult json = testing::runFile(list, Format::kJson, keepGoing, plan);
     expectFile(stem.string() + ".json", json.output);
     expectFile(stem.string() + ".err",
                json.diagnostics + "status " + std::to_string(json.status) + "\n");
@@ -95,7 +116,7 @@ TEST_P(GoldenTest, WritesWhatTheFilesBesideItHold) {
           std::pair{Format::kXlsx, ".out.xlsx"}}) {
         const fs::path expected = stem.string() + suffix;
         if (fs::exists(expected)) {
-            const testing::RunResult other = testing::runFile(list, format, keepGoing);
+            const testing::RunResult other = testing::runFile(list, format, keepGoing, plan);
             EXPECT_EQ(other.status, json.status);
             expectFile(expected, other.output);
         }

@@ -43,7 +43,7 @@ std::FILE* temporaryFile() {
 }
 
 RunResult run(TextSource* source, std::FILE* in, const std::string& name, Format format,
-              bool keepGoing) {
+              bool keepGoing, const std::optional<CuttingOptions>& cutting) {
     RunResult result;
     std::FILE* out = temporaryFile();
     std::FILE* diagnostics = temporaryFile();
@@ -55,6 +55,7 @@ RunResult run(TextSource* source, std::FILE* in, const std::string& name, Format
     options.format = format;
     options.keepGoing = keepGoing;
     options.inputName = name;
+    options.cutting = cutting;
     {
         Output output(out);
         try {
@@ -79,19 +80,21 @@ RunResult run(TextSource* source, std::FILE* in, const std::string& name, Format
 
 }  // namespace
 
-RunResult runFile(const std::filesystem::path& path, Format format, bool keepGoing) {
+RunResult runFile(const std::filesystem::path& path, Format format, bool keepGoing,
+                  const std::optional<CuttingOptions>& cutting) {
     std::FILE* in = std::fopen(path.string().c_str(), "rb");
     if (in == nullptr) {
         return {"", "cannot open " + path.string(), -1};
     }
-    RunResult result = run(nullptr, in, path.filename().string(), format, keepGoing);
+    RunResult result = run(nullptr, in, path.filename().string(), format, keepGoing, cutting);
     std::fclose(in);
     return result;
 }
 
-RunResult runText(std::string_view text, Format format, bool keepGoing) {
+RunResult runText(std::string_view text, Format format, bool keepGoing,
+                  const std::optional<CuttingOptions>& cutting) {
     StringSource source(text);
-    return run(&source, nullptr, "-", format, keepGoing);
+    return run(&source, nullptr, "-", format, keepGoing, cutting);
 }
 
 }  // namespace metalweight::bom::testing

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "tools/bom/CutList.h"
@@ -28,10 +29,13 @@ inline std::string readBack(std::FILE* file) {
     return text;
 }
 
-// Runs the cut list in `path` as the program does, named by its file name in messages.
-RunResult runFile(const std::filesystem::path& path, Format format, bool keepGoing);
+// Runs the cut list in `path` as the program does, named by its file name in messages,
+// with a cutting plan where `cutting` is given.
+RunResult runFile(const std::filesystem::path& path, Format format, bool keepGoing,
+                  const std::optional<CuttingOptions>& cutting = std::nullopt);
 
 // Runs a list held in memory (already UTF-8).
-RunResult runText(std::string_view text, Format format, bool keepGoing);
+RunResult runText(std::string_view text, Format format, bool keepGoing,
+                  const std::optional<CuttingOptions>& cutting = std::nullopt);
 
 }  // namespace metalweight::bom::testing

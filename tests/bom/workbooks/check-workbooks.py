@@ -6,11 +6,14 @@
 - the edge-case workbooks weigh as the CSV lists beside them;
 - every damaged or hostile workbook ends with status 2 and a message, quickly;
 - a report written as a workbook reads back through openpyxl with the CSV report's
-  figures, bold frozen header and two sheets.
+  figures, bold frozen header and two sheets;
+- with a cutting plan, a third sheet 下料方案 reads back with the JSON report's plan, and
+  every pattern of that plan fits its bar and together they cut exactly the list's pieces.
 
     check-workbooks.py PROGRAM GOLDEN WORK
 """
 import csv
+import json
 import os
 import shutil
 import subprocess
@@ -100,6 +103,42 @@ for listed in ("priced.csv", "categories.csv", "drawing_list.csv"):
     want = [row for row in rows if row and row[0] == "总计"][0]
     if grand[4] != float(want[3]):
         failures.append(f"{listed}: total {grand[4]} against {want[3]}")
+
+# The cutting plan: its sheet against the JSON report, and the JSON plan checked here,
+# from the list's own rows, independently of the program.
+plan = ["--stock", "6000,9000,12000", "--kerf", "3", "--trim", "10", "--keep", "500"]
+listed = os.path.join(golden, "plan_steel_job.csv")
+written = os.path.join(work, "report-plan.xlsx")
+status = run(*plan, "-o", written, listed)[0]
+report = json.loads(run(*plan, "--format", "json", listed)[1])
+book = openpyxl.load_workbook(written)
+if status != 0 or book.sheetnames != ["清单", "合计", "下料方案"]:
+    failures.append(f"plan: status {status}, sheets {book.sheetnames}")
+else:
+    sheet = list(book["下料方案"].iter_rows(values_only=True))
+    groups = [row for row in sheet[2:] if row[0] and row[5] is not None and row[4]]
+    groups = groups[:len(report["plan"])]
+    for row, group in zip(groups, report["plan"]):
+        if (row[5], row[7]) != (group["bars"], group["weight"]):
+            failures.append(f"plan sheet {row} against {group}")
+wanted = {}
+for row in csv.DictReader(open(listed, encoding="utf-8").read().splitlines()[1:]):
+    if row["规格"] and row["长度(mm)"] and not row["规格"].startswith("δ"):
+        key = (row["规格"], row["材质"])
+        wanted.setdefault(key, []).extend([float(row["长度(mm)"])] * int(row["数量"]))
+kerf, trim = 3, 10
+cut = {}
+for group in report["plan"]:
+    names = {"工字钢": "I20a", "等边角钢": "∠50×5", "圆钢": "φ20"}
+    key = (names[group["category"]], group["grade"])
+    for pattern in group["patterns"]:
+        pieces = pattern["pieces"]
+        rest = pattern["stockLength"] - 2 * trim - sum(pieces) - (len(pieces) - 1) * kerf
+        if rest < 0 or pattern["offcut"] != max(rest - kerf, 0):
+            failures.append(f"plan: pattern {pattern} does not fit")
+        cut.setdefault(key, []).extend(pieces * pattern["count"])
+if {k: sorted(v) for k, v in cut.items()} != {k: sorted(v) for k, v in wanted.items()}:
+    failures.append(f"plan: cuts {cut}, the list wants {wanted}")
 
 for failure in failures:
     print("FAIL:", failure)
