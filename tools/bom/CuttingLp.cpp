@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "tools/bom/BasisInverse.h"
 #include "tools/bom/Knapsack.h"
 
 namespace metalweight::bom {
@@ -12,7 +13,7 @@ namespace {
 
 constexpr double kTolerance = 1e-9;
 // The inverse is built afresh this often, so that rounding does not pile up.
-constexpr int kRefactorEvery = 64;
+constexpr int kRebuildEvery = 64;
 
 // A column of the master problem: a pattern from the pool, or the surplus of one row
 // (pieces cut beyond the demand), which costs nothing.
@@ -48,10 +49,8 @@ LpSolution CuttingLp::solve(std::span<const std::uint64_t> demand, bool newPatte
         }
     }
     const std::size_t m = rowPiece.size();
-    LpSolution solution;
     if (m == 0) {
-        solution.exact = true;
-        return solution;
+        return {0.0, {}, true};
     }
     const auto& stocks = problem_.stockLengths;
     const auto scale = static_cast<double>(problem_.longestStock());
@@ -64,7 +63,7 @@ LpSolution CuttingLp::solve(std::span<const std::uint64_t> demand, bool newPatte
     };
     // A column's entries in row space.
     const auto entries = [&](const Column& column) {
-        std::vector<std::pair<std::size_t, double>> out;
+        BasisInverse::Column out;
         if (column.surplus) {
             out.emplace_back(column.index, -1.0);
             return out;
@@ -81,21 +80,21 @@ LpSolution CuttingLp::solve(std::span<const std::uint64_t> demand, bool newPatte
     // A first basis of one pattern per row: as many of that piece as a bar holds, from
     // the stock length that wastes least on them.
     std::vector<Column> basis(m);
-    std::vector<double> inverse(m * m, 0.0);  // row-major
-    std::vector<double> x(m, 0.0);
+    std::vector<double> diagonal(m);
     std::vector<double> rhs(m);
     for (std::size_t r = 0; r < m; ++r) {
         const std::size_t piece = rowPiece[r];
         rhs[r] = static_cast<double>(demand[piece]);
         std::size_t bestStock = 0;
         std::uint64_t bestFit = 0;
-        double bestRatio = std::numeric_limits<double>::infinity();
         for (std::size_t s = 0; s < stocks.size(); ++s) {
             const std::uint64_t fit =
                 std::min(demand[piece],
                          static_cast<std::uint64_t>(problem_.capacity(stocks[s]) / sizeOf(piece)));
-            if (fit > 0 && static_cast<double>(stocks[s]) / static_cast<double>(fit) < bestRatio) {
-                bestRatio = static_cast<double>(stocks[s]) / static_cast<double>(fit);
+            if (fit > 0 &&
+                (bestFit == 0 ||
+                 static_cast<double>(stocks[s]) / static_cast<double>(fit) <
+                     static_cast<double>(stocks[bestStock]) / static_cast<double>(bestFit))) {
                 bestStock = s;
                 bestFit = fit;
             }
@@ -104,63 +103,16 @@ LpSolution CuttingLp::solve(std::span<const std::uint64_t> demand, bool newPatte
             return broken();  // a piece no bar holds: not a problem this plan takes
         }
         basis[r] = {false, addPattern({bestStock, {{piece, bestFit}}})};
-        inverse[r * m + r] = 1.0 / static_cast<double>(bestFit);
-        x[r] = rhs[r] / static_cast<double>(bestFit);
+        diagonal[r] = static_cast<double>(bestFit);
     }
-
-    // Builds the inverse of the basis afresh and the solution with it; false when the
-    // basis has become singular.
-    const auto refactor = [&]() {
-        std::vector<double> matrix(m * m, 0.0);
-        for (std::size_t c = 0; c < m; ++c) {
-            for (const auto& [row, value] : entries(basis[c])) {
-                matrix[row * m + c] = value;
-            }
+    BasisInverse inverse(diagonal, std::move(rhs));
+    const auto rebuild = [&]() {
+        std::vector<BasisInverse::Column> columns;
+        columns.reserve(m);
+        for (const Column& column : basis) {
+            columns.push_back(entries(column));
         }
-        std::fill(inverse.begin(), inverse.end(), 0.0);
-        for (std::size_t i = 0; i < m; ++i) {
-            inverse[i * m + i] = 1.0;
-        }
-        for (std::size_t col = 0; col < m; ++col) {
-            std::size_t pivot = col;
-            for (std::size_t r = col + 1; r < m; ++r) {
-                if (std::abs(matrix[r * m + col]) > std::abs(matrix[pivot * m + col])) {
-                    pivot = r;
-                }
-            }
-            if (std::abs(matrix[pivot * m + col]) < 1e-12) {
-                return false;
-            }
-            if (pivot != col) {
-                for (std::size_t k = 0; k < m; ++k) {
-                    std::swap(matrix[pivot * m + k], matrix[col * m + k]);
-                    std::swap(inverse[pivot * m + k], inverse[col * m + k]);
-                }
-            }
-            const double divisor = matrix[col * m + col];
-            for (std::size_t k = 0; k < m; ++k) {
-                matrix[col * m + k] /= divisor;
-                inverse[col * m + k] /= divisor;
-            }
-            for (std::size_t r = 0; r < m; ++r) {
-                const double factor = matrix[r * m + col];
-                if (r == col || factor == 0.0) {
-                    continue;
-                }
-                for (std::size_t k = 0; k < m; ++k) {
-                    matrix[r * m + k] -= factor * matrix[col * m + k];
-                    inverse[r * m + k] -= factor * inverse[col * m + k];
-                }
-            }
-        }
-        for (std::size_t r = 0; r < m; ++r) {
-            double value = 0.0;
-            for (std::size_t k = 0; k < m; ++k) {
-                value += inverse[r * m + k] * rhs[k];
-            }
-            x[r] = std::max(value, 0.0);
-        }
-        return true;
+        return inverse.rebuild(columns);
     };
 
     // The kept patterns offered: a pattern with more of a piece than is still wanted
@@ -173,25 +125,17 @@ LpSolution CuttingLp::solve(std::span<const std::uint64_t> demand, bool newPatte
             offered.push_back(p);
         }
     }
-    std::vector<double> prices(m);
+    std::vector<double> costs(m);
     std::vector<KnapsackItem> items(m);
     bool pricingExact = true;
     bool optimal = false;
     const std::size_t limit = 50 * m + 1000;
     for (std::size_t iteration = 0; iteration < limit; ++iteration) {
-        if (iteration > 0 && iteration % kRefactorEvery == 0 && !refactor()) {
+        if (iteration > 0 && iteration % kRebuildEvery == 0 && !rebuild()) {
             return broken();
         }
-        // The prices of the pieces: the basis' costs through its inverse.
-        std::fill(prices.begin(), prices.end(), 0.0);
-        for (std::size_t r = 0; r < m; ++r) {
-            const double cost = costOf(basis[r]);
-            if (cost != 0.0) {
-                for (std::size_t k = 0; k < m; ++k) {
-                    prices[k] += cost * inverse[r * m + k];
-                }
-            }
-        }
+        std::transform(basis.begin(), basis.end(), costs.begin(), costOf);
+        const std::vector<double> prices = inverse.prices(costs);
         // What enters: a surplus of a piece priced below nothing, a kept pattern that
         // pays, or the most valuable new cut of any stock length.
         std::optional<Column> entering;
@@ -222,25 +166,23 @@ LpSolution CuttingLp::solve(std::span<const std::uint64_t> demand, bool newPatte
             std::optional<BarPattern> found;
             pricingExact = true;
             for (std::size_t s = 0; s < stocks.size(); ++s) {
-                const std::int64_t capacity = problem_.capacity(stocks[s]);
                 for (std::size_t r = 0; r < m; ++r) {
                     items[r] = {prices[r], sizeOf(rowPiece[r]), demand[rowPiece[r]]};
                 }
                 // Only a cut worth more than its bar, and more than the best so far,
                 // would enter.
                 const double cost = static_cast<double>(stocks[s]) / scale;
-                const KnapsackFill fill = bestFill(items, capacity, cost - best);
+                const KnapsackFill fill =
+                    bestFill(items, problem_.capacity(stocks[s]), cost - best);
                 pricingExact = pricingExact && fill.exact;
-                const double reduced = cost - fill.value;
-                if (reduced < best) {
-                    best = reduced;
-                    BarPattern pattern{s, {}};
+                if (cost - fill.value < best) {
+                    best = cost - fill.value;
+                    found = BarPattern{s, {}};
                     for (std::size_t r = 0; r < m; ++r) {
                         if (fill.counts[r] > 0) {
-                            pattern.counts.emplace_back(rowPiece[r], fill.counts[r]);
+                            found->counts.emplace_back(rowPiece[r], fill.counts[r]);
                         }
                     }
-                    found = std::move(pattern);
                 }
             }
             if (!found) {
@@ -250,58 +192,23 @@ LpSolution CuttingLp::solve(std::span<const std::uint64_t> demand, bool newPatte
             entering = Column{false, addPattern(std::move(*found))};
             offered.push_back(entering->index);
         }
-
-        // The entering column in terms of the basis, and the row it leaves by.
-        std::vector<double> direction(m, 0.0);
-        for (const auto& [row, value] : entries(*entering)) {
-            for (std::size_t r = 0; r < m; ++r) {
-                direction[r] += inverse[r * m + row] * value;
-            }
-        }
-        std::optional<std::size_t> leaving;
-        double step = std::numeric_limits<double>::infinity();
-        for (std::size_t r = 0; r < m; ++r) {
-            if (direction[r] > kTolerance) {
-                // Of rows that leave at the same step, the one with the largest entry
-                // divides best.
-                const double ratio = x[r] / direction[r];
-                if (ratio < step - 1e-12) {
-                    step = ratio;
-                    leaving = r;
-                } else if (ratio <= step + 1e-12 && direction[r] > direction[*leaving]) {
-                    leaving = r;
-                }
-            }
-        }
+        const std::vector<double> direction = inverse.direction(entries(*entering));
+        const std::optional<std::size_t> leaving = inverse.leavingRow(direction);
         if (!leaving) {
             return broken();  // unbounded, which lengths that cost can never be
         }
-        const std::size_t out = *leaving;
-        const double pivot = direction[out];
-        step = x[out] / pivot;
-        for (std::size_t k = 0; k < m; ++k) {
-            inverse[out * m + k] /= pivot;
-        }
-        x[out] = step;
-        for (std::size_t r = 0; r < m; ++r) {
-            if (r == out || direction[r] == 0.0) {
-                continue;
-            }
-            const double factor = direction[r];
-            for (std::size_t k = 0; k < m; ++k) {
-                inverse[r * m + k] -= factor * inverse[out * m + k];
-            }
-            x[r] = std::max(x[r] - factor * step, 0.0);
-        }
-        basis[out] = *entering;
+        inverse.pivot(*leaving, direction);
+        basis[*leaving] = *entering;
     }
-    if (!refactor()) {
+    if (!rebuild()) {
         return broken();
     }
+    LpSolution solution;
     for (std::size_t r = 0; r < m; ++r) {
-        if (!basis[r].surplus && x[r] > kTolerance) {
-            solution.bars.emplace_back(basis[r].index, x[r]);
-            solution.length += static_cast<double>(stocks[pool_[basis[r].index].stock]) * x[r];
+        const double bars = inverse.solution()[r];
+        if (!basis[r].surplus && bars > kTolerance) {
+            solution.bars.emplace_back(basis[r].index, bars);
+            solution.length += static_cast<double>(stocks[pool_[basis[r].index].stock]) * bars;
         }
     }
     solution.exact = optimal && pricingExact;

@@ -41,7 +41,8 @@ std::string segment(std::string_view label, std::size_t width, std::string_view 
     return out;
 }
 
-std::string grouping(const PlanGroup& group) {
+// The grade as the list writes it, and the density a weight was scaled to.
+std::string gradeText(const PlanGroup& group) {
     std::string grade = group.grade;
     if (group.section.density != 0.0) {
         grade.append(grade.empty() ? "" : " ").append(densityNote(group.section.density));
@@ -92,7 +93,7 @@ std::string groupName(const PlanGroup& group) {
         name.append(" ").append(*choice);
     }
     name.append(" ").append(sizeText(group.section));
-    if (const std::string grade = grouping(group); !grade.empty()) {
+    if (const std::string grade = gradeText(group); !grade.empty()) {
         name.append(" ").append(grade);
     }
     return name;
@@ -183,7 +184,7 @@ std::vector<PlanRow> planRows(const CuttingPlan& plan, bool priced) {
         return PlanRow{text(std::string(catalogueRow(group.section.category).name)),
                        text(std::string(
                            choiceText(group.section.category, group.section.choice).value_or(""))),
-                       text(sizeText(group.section)), text(grouping(group))};
+                       text(sizeText(group.section)), text(gradeText(group))};
     };
     for (const PlanGroup& group : plan.groups) {
         PlanRow row = kind(group);
