@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "core/Choices.h"
 #include "core/NumberText.h"
@@ -340,9 +341,10 @@ std::optional<RowError> Row::readItem(LineItem& item) const {
     item.grade = cell(Column::kMaterial);
     item.lengthTenths = 0;
     if (const std::string_view length = cell(Column::kLength); !length.empty()) {
+        // A length too long to count in tenths is longer than any bar.
         item.lengthTenths =
             tenthsOfMillimetre(length, columns_.unit(Column::kLength) != Unit::kMillimetre)
-                .value_or(0);
+                .value_or(std::numeric_limits<std::int64_t>::max());
     }
     item.cost.reset();
     item.pricePerTonne.reset();
