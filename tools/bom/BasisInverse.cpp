@@ -124,11 +124,13 @@ bool BasisInverse::rebuild(const std::vector<Column>& columns) {
             }
         }
     }
+    lowest_ = 0.0;
     for (std::size_t r = 0; r < size_; ++r) {
         double value = 0.0;
         for (std::size_t k = 0; k < size_; ++k) {
             value += at(r, k) * rhs_[k];
         }
+        lowest_ = std::min(lowest_, value);
         x_[r] = std::max(value, 0.0);
     }
     return true;

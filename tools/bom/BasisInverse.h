@@ -30,6 +30,9 @@ class BasisInverse {
     void pivot(std::size_t row, const std::vector<double>& direction);
     // The inverse built afresh from the basis' columns; false when they are singular.
     bool rebuild(const std::vector<Column>& columns);
+    // Whether the last rebuild's solution had nothing below -`slack`: a basis given from
+    // outside may cover the right-hand side with less than nothing of some column.
+    [[nodiscard]] bool feasible(double slack) const { return lowest_ >= -slack; }
 
   private:
     [[nodiscard]] double& at(std::size_t row, std::size_t column) {
@@ -43,6 +46,7 @@ class BasisInverse {
     std::vector<double> inverse_;  // row by row
     std::vector<double> rhs_;
     std::vector<double> x_;
+    double lowest_ = 0.0;
 };
 
 }  // namespace metalweight::bom

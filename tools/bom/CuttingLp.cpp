@@ -12,8 +12,10 @@ namespace metalweight::bom {
 namespace {
 
 constexpr double kTolerance = 1e-9;
-// The inverse is built afresh this often, so that rounding does not pile up.
-constexpr int kRebuildEvery = 64;
+// The inverse is built afresh every this many pivots, or as many as it has rows where
+// that is more (building it costs as much as that many pivots), so that rounding does
+// not pile up.
+constexpr std::size_t kRebuildEvery = 64;
 
 // A column of the master problem: a pattern from the pool, or the surplus of one row
 // (pieces cut beyond the demand), which costs nothing.
@@ -38,7 +40,8 @@ std::size_t CuttingLp::addPattern(BarPattern pattern) {
     return where->second;
 }
 
-LpSolution CuttingLp::solve(std::span<const std::uint64_t> demand, bool newPatterns) {
+LpSolution CuttingLp::solve(std::span<const std::uint64_t> demand,
+                            std::span<const BarPattern> start, bool newPatterns) {
     // Rows: the piece lengths still wanted.
     std::vector<std::size_t> rowPiece;
     std::vector<int> rowOf(demand.size(), -1);
@@ -107,6 +110,7 @@ LpSolution CuttingLp::solve(std::span<const std::uint64_t> demand, bool newPatte
     }
     BasisInverse inverse(diagonal, std::move(rhs));
     const auto rebuild = [&]() {
+        work_ += 2 * m * m * m;
         std::vector<BasisInverse::Column> columns;
         columns.reserve(m);
         for (const Column& column : basis) {
@@ -114,6 +118,34 @@ LpSolution CuttingLp::solve(std::span<const std::uint64_t> demand, bool newPatte
         }
         return inverse.rebuild(columns);
     };
+    // A better first basis where the start's bars give one: each bar's pattern in a row
+    // of a piece it cuts that no bar before it took, a surplus in every row left. Where
+    // that is singular or does not cover the demand, the basis of one piece a pattern.
+    const std::vector<Column> single = basis;
+    std::vector<Column> started(m);
+    std::vector<bool> taken(m, false);
+    for (const BarPattern& pattern : start) {
+        for (const auto& [piece, count] : pattern.counts) {
+            const int row = rowOf[piece];
+            if (row >= 0 && !taken[static_cast<std::size_t>(row)]) {
+                taken[static_cast<std::size_t>(row)] = true;
+                started[static_cast<std::size_t>(row)] = {false, addPattern(pattern)};
+                break;
+            }
+        }
+    }
+    for (std::size_t r = 0; r < m; ++r) {
+        if (!taken[r]) {
+            started[r] = {true, r};
+        }
+    }
+    basis = started;
+    if (start.empty() || !rebuild() || !inverse.feasible(1e-6)) {
+        basis = single;
+        if (!rebuild()) {
+            return broken();
+        }
+    }
 
     // The kept patterns offered: a pattern with more of a piece than is still wanted
     // would cut waste, so only those that fit the demand. Patterns the pricing finds fit.
@@ -130,8 +162,9 @@ LpSolution CuttingLp::solve(std::span<const std::uint64_t> demand, bool newPatte
     bool pricingExact = true;
     bool optimal = false;
     const std::size_t limit = 50 * m + 1000;
-    for (std::size_t iteration = 0; iteration < limit; ++iteration) {
-        if (iteration > 0 && iteration % kRebuildEvery == 0 && !rebuild()) {
+    for (std::size_t iteration = 0; iteration < limit && !exhausted(); ++iteration) {
+        work_ += m * m + offered.size() * 4;
+        if (iteration > 0 && iteration % std::max(kRebuildEvery, m) == 0 && !rebuild()) {
             return broken();
         }
         std::transform(basis.begin(), basis.end(), costs.begin(), costOf);
@@ -175,6 +208,7 @@ LpSolution CuttingLp::solve(std::span<const std::uint64_t> demand, bool newPatte
                 const KnapsackFill fill =
                     bestFill(items, problem_.capacity(stocks[s]), cost - best);
                 pricingExact = pricingExact && fill.exact;
+                work_ += fill.work;
                 if (cost - fill.value < best) {
                     best = cost - fill.value;
                     found = BarPattern{s, {}};

@@ -33,15 +33,24 @@ class CuttingLp {
     explicit CuttingLp(const StockProblem& problem) : problem_(problem) {}
 
     // The fractional plan for `demand` pieces of each length; none when the arithmetic
-    // broke down. Without `newPatterns`, only the patterns kept so far are used: a
-    // quick estimate, never exact.
-    LpSolution solve(std::span<const std::uint64_t> demand, bool newPatterns = true);
+    // broke down. `start`, bars that cut exactly the demand (first fit's), is where the
+    // simplex starts from where it can. Without `newPatterns`, only the patterns kept so
+    // far are used: a quick estimate, never exact.
+    LpSolution solve(std::span<const std::uint64_t> demand, std::span<const BarPattern> start,
+                     bool newPatterns = true);
     [[nodiscard]] const BarPattern& pattern(std::size_t index) const { return pool_[index]; }
+    // Whether the solves so far have done as much arithmetic as one plan may: a solve
+    // then stops where it is, not exact, so that a large group is planned in seconds.
+    [[nodiscard]] bool exhausted() const { return work_ >= kWorkBudget; }
     // Keeps a pattern found elsewhere, to be offered with those the pricing finds.
     std::size_t addPattern(BarPattern pattern);
 
   private:
+    // About a few seconds of the simplex's multiplications and additions.
+    static constexpr std::uint64_t kWorkBudget = 3'000'000'000;
+
     const StockProblem& problem_;
+    std::uint64_t work_ = 0;
     std::vector<BarPattern> pool_;
     std::map<std::pair<std::size_t, std::vector<std::pair<std::size_t, std::uint64_t>>>,
              std::size_t>

@@ -13,7 +13,7 @@ namespace {
 
 // The simplex keeps a dense inverse of as many rows as there are piece lengths: beyond
 // this many, a group is planned by first fit decreasing alone.
-constexpr std::size_t kMostLpPieces = 400;
+constexpr std::size_t kMostLpPieces = 1000;
 // How many times the fractional plan is solved anew for the pieces still to cut.
 constexpr int kMostRounds = 2000;
 
@@ -113,7 +113,7 @@ StockPlan planOf(const StockProblem& problem, const Bars& bars) {
         for (std::size_t i = 0; i < counts.size(); ++i) {
             pieces.insert(pieces.end(), counts[i], problem.pieces[i].length);
         }
-        patterns[{stock, std::move(pieces)}] += count;
+        patterns[std::pair(stock, pieces)] += count;
         plan.bars += count;
         plan.length += static_cast<std::int64_t>(count) * stock;
     }
@@ -217,6 +217,26 @@ void boundByLp(const StockProblem& problem, double lpLength, StockPlan& plan) {
     plan.lengthBound = std::max(plan.lengthBound, roundUpToStock(problem.stockLengths, lp));
 }
 
+// The fractional plan for `left`, the simplex started from first fit's bars, which cut
+// exactly what is left and are good patterns to keep besides.
+LpSolution solveFrom(const StockProblem& problem, CuttingLp& lp,
+                     const std::vector<std::uint64_t>& left, bool newPatterns = true) {
+    std::vector<BarPattern> start;
+    for (const auto& [counts, count] : firstFit(problem, left)) {
+        const std::int64_t stock = shortestHolding(problem, counts);
+        BarPattern& pattern = start.emplace_back();
+        pattern.stock = static_cast<std::size_t>(
+            std::find(problem.stockLengths.begin(), problem.stockLengths.end(), stock) -
+            problem.stockLengths.begin());
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            if (counts[i] > 0) {
+                pattern.counts.emplace_back(i, counts[i]);
+            }
+        }
+    }
+    return lp.solve(left, start, newPatterns);
+}
+
 // Whole bars cut so far and the pieces still to cut.
 struct Cut {
     std::vector<std::uint64_t> left;
@@ -271,7 +291,7 @@ Bars roundDown(const StockProblem& problem, CuttingLp& lp, LpSolution solution,
     std::transform(problem.pieces.begin(), problem.pieces.end(), done.left.begin(),
                    [](const StockProblem::Piece& piece) { return piece.count; });
     const double goal = static_cast<double>(lengthBound) * (1 + 1e-9) + 1e-6;
-    for (int round = 0; round < kMostRounds && !solution.bars.empty(); ++round) {
+    for (int round = 0; round < kMostRounds && !solution.bars.empty() && !lp.exhausted(); ++round) {
         std::stable_sort(solution.bars.begin(), solution.bars.end(),
                          [](const auto& a, const auto& b) { return a.second > b.second; });
         if (solution.bars.front().second >= 1 - 1e-9) {
@@ -281,7 +301,7 @@ Bars roundDown(const StockProblem& problem, CuttingLp& lp, LpSolution solution,
                     done.add(problem, lp.pattern(index), whole);
                 }
             }
-            solution = lp.solve(done.left);
+            solution = solveFrom(problem, lp, done.left);
             continue;
         }
         // The candidates by the plan for the rest estimated from the patterns known so
@@ -291,7 +311,7 @@ Bars roundDown(const StockProblem& problem, CuttingLp& lp, LpSolution solution,
             Cut next = done;
             next.add(problem, lp.pattern(solution.bars[k].first), 1);
             const double estimate =
-                static_cast<double>(next.length) + lp.solve(next.left, false).length;
+                static_cast<double>(next.length) + solveFrom(problem, lp, next.left, false).length;
             candidates.emplace_back(estimate, std::move(next));
         }
         std::stable_sort(candidates.begin(), candidates.end(),
@@ -299,7 +319,7 @@ Bars roundDown(const StockProblem& problem, CuttingLp& lp, LpSolution solution,
         double bestLength = std::numeric_limits<double>::infinity();
         std::optional<std::pair<Cut, LpSolution>> best;
         for (auto& [estimate, next] : candidates) {
-            LpSolution rest = lp.solve(next.left);
+            LpSolution rest = solveFrom(problem, lp, next.left);
             const double length = static_cast<double>(next.length) + rest.length;
             if (length < bestLength) {
                 bestLength = length;
@@ -347,22 +367,8 @@ StockPlan planStock(const StockProblem& problem) {
     std::vector<std::uint64_t> demand(problem.pieces.size());
     std::transform(problem.pieces.begin(), problem.pieces.end(), demand.begin(),
                    [](const StockProblem::Piece& piece) { return piece.count; });
-    // First fit's bars are good patterns to start from.
     CuttingLp lp(problem);
-    for (const auto& [counts, count] : firstFit(problem, demand)) {
-        BarPattern pattern{static_cast<std::size_t>(std::find(problem.stockLengths.begin(),
-                                                              problem.stockLengths.end(),
-                                                              shortestHolding(problem, counts)) -
-                                                    problem.stockLengths.begin()),
-                           {}};
-        for (std::size_t i = 0; i < counts.size(); ++i) {
-            if (counts[i] > 0) {
-                pattern.counts.emplace_back(i, counts[i]);
-            }
-        }
-        lp.addPattern(std::move(pattern));
-    }
-    LpSolution solution = lp.solve(demand);
+    LpSolution solution = solveFrom(problem, lp, demand);
     if (solution.exact) {
         boundByLp(problem, solution.length, plan);
     }

@@ -58,7 +58,8 @@ KnapsackFill byTable(std::size_t itemCount, const std::vector<Part>& parts, std:
             }
         }
     }
-    KnapsackFill fill{best[width - 1], std::vector<std::uint64_t>(itemCount, 0), true};
+    KnapsackFill fill{best[width - 1], std::vector<std::uint64_t>(itemCount, 0), true,
+                      parts.size() * width};
     std::size_t room = width - 1;
     for (std::size_t p = parts.size(); p-- > 0;) {
         if (taken[p * width + room]) {
@@ -99,6 +100,7 @@ class Search {
         best_.value = least;
         dive(0, capacity, 0.0);
         best_.exact = nodes_ <= kSearchNodes;
+        best_.work = nodes_ * 8;  // a node costs a few bound steps
         if (best_.value == least) {
             best_.value = 0.0;  // nothing worth more: the empty fill
         }
@@ -164,7 +166,7 @@ class Search {
 
 KnapsackFill bestFill(std::span<const KnapsackItem> items, std::int64_t capacity, double least) {
     if (capacity <= 0) {
-        return {0.0, std::vector<std::uint64_t>(items.size(), 0), true};
+        return {0.0, std::vector<std::uint64_t>(items.size(), 0), true, 0};
     }
     const std::vector<Part> parts = partsOf(items, capacity);
     const std::uint64_t cells = tableCells(parts, capacity);
@@ -173,7 +175,9 @@ KnapsackFill bestFill(std::span<const KnapsackItem> items, std::int64_t capacity
     }
     KnapsackFill fill = Search(items, capacity, std::max(least, 0.0)).result();
     if (!fill.exact && cells <= kLargeTable) {
-        return byTable(items.size(), parts, capacity);
+        const std::uint64_t searched = fill.work;
+        fill = byTable(items.size(), parts, capacity);
+        fill.work += searched;
     }
     return fill;
 }

@@ -20,6 +20,7 @@ struct KnapsackFill {
     std::vector<std::uint64_t> counts;  // per item
     // Whether no fill is worth more; false when the search gave up on a large problem.
     bool exact = true;
+    std::uint64_t work = 0;  // nodes searched and cells filled: what the fill cost
 };
 
 // The fill of `capacity` worth most. Only fills worth more than `least` are looked for:
