@@ -55,30 +55,21 @@ class JsonReport final : public Report {
 
     void row(const Record& record, const LineItem& item) override {
         const Section& section = *item.section;
-        // Field and weight texts are plain decimals, which have nothing to escape.
+        // Weight texts are plain decimals, which have nothing to escape.
         out_ << before(rowsWritten_++) << "{\"line\": " << std::to_string(record.line) << ", ";
-        writeKind(out_, section.category, section.choice);
-        out_ << R"(, "fields": [")" << section.fields[0] << R"(", ")" << section.fields[1]
-             << R"(", ")" << section.fields[2] << R"("], "unit": ")" << unitOf(section.category)
-             << R"(", "unitWeight": ")" << section.unitWeightText << '"';
+        writeSection(section);
+        out_ << R"(, "unit": ")" << unitOf(section.category) << R"(", "unitWeight": ")"
+             << section.unitWeightText << '"';
         density(section.density);
         out_ << ", \"length\": ";
         out_.number(item.length) << ", \"width\": ";
-        if (item.width) {
-            out_.number(*item.width);
-        } else {
-            out_ << "null";
-        }
+        numberOrNull(item.width);
         out_ << ", \"quantity\": " << std::to_string(item.quantity) << ", \"pieceWeight\": ";
         out_.number(item.pieceWeight) << ", \"totalWeight\": ";
         out_.number(item.totalWeight);
         if (priced_) {
             out_ << ", \"cost\": ";
-            if (item.cost) {
-                out_.number(*item.cost);
-            } else {
-                out_ << "null";
-            }
+            numberOrNull(item.cost);
         }
         out_ << ", \"note\": ";
         writeString(out_, item.note);
@@ -123,6 +114,22 @@ class JsonReport final : public Report {
     }
 
   private:
+    // A section's category, choice and the window's three field texts, which are plain
+    // decimals with nothing to escape.
+    void writeSection(const Section& section) {
+        writeKind(out_, section.category, section.choice);
+        out_ << R"(, "fields": [")" << section.fields[0] << R"(", ")" << section.fields[1]
+             << R"(", ")" << section.fields[2] << R"("])";
+    }
+
+    void numberOrNull(const std::optional<double>& value) {
+        if (value) {
+            out_.number(*value);
+        } else {
+            out_ << "null";
+        }
+    }
+
     // A length in tenths of a millimetre as a number of millimetres.
     void millimetres(std::int64_t tenths) { out_.number(static_cast<double>(tenths) / 10.0); }
 
@@ -135,9 +142,8 @@ class JsonReport final : public Report {
             const Section& section = group.section;
             const std::int64_t unit = group.unit;
             out_ << before(i) << '{';
-            writeKind(out_, section.category, section.choice);
-            out_ << R"(, "fields": [")" << section.fields[0] << R"(", ")" << section.fields[1]
-                 << R"(", ")" << section.fields[2] << R"("], "grade": )";
+            writeSection(section);
+            out_ << R"(, "grade": )";
             writeString(out_, group.grade);
             density(section.density);
             out_ << ", \"bars\": " << std::to_string(group.plan.bars) << ", \"length\": ";
@@ -156,11 +162,7 @@ class JsonReport final : public Report {
             }
             out_ << "], \"weight\": ";
             out_.number(group.weight) << ", \"cost\": ";
-            if (group.cost) {
-                out_.number(*group.cost);
-            } else {
-                out_ << "null";
-            }
+            numberOrNull(group.cost);
             out_ << ", \"utilisation\": ";
             out_.number(group.utilisation) << ", \"scrap\": ";
             out_.number(group.scrapWeight)
