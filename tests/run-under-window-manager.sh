@@ -32,11 +32,23 @@ export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
 # Ready once openbox has announced itself and set the work area, which the window's
-# centring and the About box's size read.
+# centring and the About box's size read; a window manager that never comes up fails
+# the run, so that no window test passes without one.
+ready=
 for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK _NET_WORKAREA 2>/dev/null | grep -q "not found" ||
+    properties=$(xprop -root _NET_SUPPORTING_WM_CHECK _NET_WORKAREA 2>/dev/null)
+    if grep -q "^_NET_SUPPORTING_WM_CHECK(WINDOW)" <<<"$properties" &&
+        grep -q "^_NET_WORKAREA(CARDINAL)" <<<"$properties"; then
+        ready=1
         break
+    fi
+    kill -0 "$wm" 2>/dev/null || break
     sleep 0.05
 done
+if [ -z "$ready" ]; then
+    cat "$work/openbox.log"
+    echo "openbox did not come up"
+    exit 1
+fi
 sleep 0.2
 "$@"
