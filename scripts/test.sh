@@ -24,11 +24,12 @@ stage() {
 }
 
 stage "release build"
-scripts/build.sh -DMETALWEIGHT_WERROR=ON -DMETALWEIGHT_BUILD_TESTS=ON -DMETALWEIGHT_BUILD_BENCH=ON
+scripts/build.sh -DMETALWEIGHT_WINDOW=qt -DMETALWEIGHT_WERROR=ON -DMETALWEIGHT_BUILD_TESTS=ON \
+    -DMETALWEIGHT_BUILD_BENCH=ON
 (cd build && ctest --output-on-failure --parallel "$jobs")
 
 stage "sanitizer build"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DMETALWEIGHT_SANITIZE=ON \
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DMETALWEIGHT_SANITIZE=ON -DMETALWEIGHT_WINDOW=qt \
     -DMETALWEIGHT_BUILD_TESTS=ON -DMETALWEIGHT_BUILD_BENCH=OFF -DMETALWEIGHT_WERROR=ON >/dev/null
 cmake --build build-sanitize --parallel "$jobs"
 (cd build-sanitize && ctest --output-on-failure --parallel "$jobs" -E "clang_format|cppcheck")
@@ -36,7 +37,7 @@ cmake --build build-sanitize --parallel "$jobs"
 if command -v clang++ >/dev/null; then
     stage "fuzzing"
     cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DMETALWEIGHT_FUZZ=ON \
-        -DMETALWEIGHT_BUILD_GUI=OFF -DMETALWEIGHT_BUILD_TESTS=OFF -DMETALWEIGHT_BUILD_BENCH=OFF \
+        -DMETALWEIGHT_WINDOW=none -DMETALWEIGHT_BUILD_TESTS=OFF -DMETALWEIGHT_BUILD_BENCH=OFF \
         -DMETALWEIGHT_WERROR=ON >/dev/null
     cmake --build build-fuzz --parallel "$jobs"
     (cd build-fuzz && ctest --output-on-failure)
@@ -44,7 +45,7 @@ fi
 
 stage "windows build (MinGW-w64, tests under Wine)"
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64.cmake \
-    -DMETALWEIGHT_BUILD_TESTS=ON -DMETALWEIGHT_WERROR=ON >/dev/null
+    -DMETALWEIGHT_WINDOW=win32 -DMETALWEIGHT_BUILD_TESTS=ON -DMETALWEIGHT_WERROR=ON >/dev/null
 # One X display with a window manager and one Wine server for the whole stage, the
 # prefix made before anything runs under Wine. Before the tests, one hidden window keeps
 # Wine's desktop open between them (tests/win32/DesktopKeeper.cpp says why).

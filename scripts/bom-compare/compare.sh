@@ -13,7 +13,9 @@ count=${2:-1000}
 seed=${3:-1}
 today=${4:-}
 work=$PWD/build-compare
-options=(-DMETALWEIGHT_BUILD_GUI=OFF -DMETALWEIGHT_BUILD_TOOLS=ON -DCMAKE_BUILD_TYPE=Release)
+# Older commits name the window by METALWEIGHT_BUILD_GUI, newer ones by METALWEIGHT_WINDOW.
+options=(-DMETALWEIGHT_WINDOW=none -DMETALWEIGHT_BUILD_GUI=OFF -DMETALWEIGHT_BUILD_TOOLS=ON
+    -DCMAKE_BUILD_TYPE=Release --no-warn-unused-cli)
 
 reference=$work/reference-$commit
 if [ ! -x "$reference/build/bin/metalweight-bom" ]; then
