@@ -203,7 +203,18 @@ DWORD WINAPI MessageBoxWatcher::watch(void* self) {
         MessageBoxSeen& seen = watcher->box_;
         seen.title = windowText(box);
         // The message text is the static control 0xFFFF, the icon the static control 20.
-        seen.text = windowText(GetDlgItem(box, 0xFFFF));
+        HWND text = GetDlgItem(box, 0xFFFF);
+        seen.text = windowText(text);
+        RECT area{};
+        GetClientRect(text, &area);
+        HDC dc = GetDC(text);
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0));
+        const HGDIOBJ before = SelectObject(dc, font);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, before);
+        ReleaseDC(text, dc);
+        seen.lines = metrics.tmHeight > 0 ? (area.bottom - area.top) / metrics.tmHeight : 0;
         // The icon is the box's one static control that shows one: Windows' is control
         // 20, Wine's 1088.
         HICON shown = nullptr;

@@ -62,6 +62,7 @@ class RunningWindow {
 struct MessageBoxSeen {
     std::wstring title;
     std::wstring text;
+    int lines = 0;  // as many as the text's control is high, in lines of its font
     bool informationIcon = false;
     bool onlyOk = false;
     bool ownerDisabled = false;

@@ -317,15 +317,10 @@ void Win32WindowLayer::setTextSelection(Control control, int start, int length) 
 }
 
 void Win32WindowLayer::showMessage(std::string_view text, std::string_view title) {
-    // The message separates its lines with carriage returns; on screen each is a break.
-    std::wstring shown;
-    for (const wchar_t c : widen(text)) {
-        shown += c;
-        if (c == L'\r') {
-            shown += L'\n';
-        }
-    }
-    MessageBoxW(window_.window(), shown.c_str(), widen(title).c_str(), MB_OK | MB_ICONINFORMATION);
+    // The message separates its lines with carriage returns, at which a message box
+    // breaks its lines: it shows the text as the handlers make it.
+    MessageBoxW(window_.window(), widen(text).c_str(), widen(title).c_str(),
+                MB_OK | MB_ICONINFORMATION);
 }
 
 void Win32WindowLayer::endProgram() {
