@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 #include "tools/bom/BasisInverse.h"
 #include "tools/bom/Knapsack.h"
@@ -41,7 +42,7 @@ std::size_t CuttingLp::addPattern(BarPattern pattern) {
 }
 
 LpSolution CuttingLp::solve(std::span<const std::uint64_t> demand,
-                            std::span<const BarPattern> start, bool newPatterns) {
+                            std::span<const BarPattern> start, Pricing pricing) {
     // Rows: the piece lengths still wanted.
     std::vector<std::size_t> rowPiece;
     std::vector<int> rowOf(demand.size(), -1);
@@ -159,6 +160,31 @@ LpSolution CuttingLp::solve(std::span<const std::uint64_t> demand,
     }
     std::vector<double> costs(m);
     std::vector<KnapsackItem> items(m);
+    // The most valuable cut of any stock length that pays more than `best` below its
+    // bar's cost, at the pieces' prices; and whether none was missed.
+    const auto pricePatterns = [&](const std::vector<double>& prices, double best, bool mayGiveUp) {
+        std::pair<std::optional<BarPattern>, bool> result{std::nullopt, true};
+        for (std::size_t s = 0; s < stocks.size(); ++s) {
+            for (std::size_t r = 0; r < m; ++r) {
+                items[r] = {prices[r], sizeOf(rowPiece[r]), demand[rowPiece[r]]};
+            }
+            const double cost = static_cast<double>(stocks[s]) / scale;
+            const KnapsackFill fill =
+                bestFill(items, problem_.capacity(stocks[s]), cost - best, mayGiveUp);
+            result.second = result.second && fill.exact;
+            work_ += fill.work;
+            if (cost - fill.value < best) {
+                best = cost - fill.value;
+                result.first = BarPattern{s, {}};
+                for (std::size_t r = 0; r < m; ++r) {
+                    if (fill.counts[r] > 0) {
+                        result.first->counts.emplace_back(rowPiece[r], fill.counts[r]);
+                    }
+                }
+            }
+        }
+        return result;
+    };
     bool pricingExact = true;
     bool optimal = false;
     const std::size_t limit = 50 * m + 1000;
@@ -192,33 +218,17 @@ LpSolution CuttingLp::solve(std::span<const std::uint64_t> demand,
                 }
             }
         }
-        if (!entering && !newPatterns) {
+        if (!entering && pricing == Pricing::kKept) {
             break;
         }
         if (!entering) {
-            std::optional<BarPattern> found;
-            pricingExact = true;
-            for (std::size_t s = 0; s < stocks.size(); ++s) {
-                for (std::size_t r = 0; r < m; ++r) {
-                    items[r] = {prices[r], sizeOf(rowPiece[r]), demand[rowPiece[r]]};
-                }
-                // Only a cut worth more than its bar, and more than the best so far,
-                // would enter.
-                const double cost = static_cast<double>(stocks[s]) / scale;
-                const KnapsackFill fill =
-                    bestFill(items, problem_.capacity(stocks[s]), cost - best);
-                pricingExact = pricingExact && fill.exact;
-                work_ += fill.work;
-                if (cost - fill.value < best) {
-                    best = cost - fill.value;
-                    found = BarPattern{s, {}};
-                    for (std::size_t r = 0; r < m; ++r) {
-                        if (fill.counts[r] > 0) {
-                            found->counts.emplace_back(rowPiece[r], fill.counts[r]);
-                        }
-                    }
-                }
+            // A search finds most new patterns; only where it gives up without one does
+            // an exact pricing finish by table, to prove that none is left.
+            auto [found, exact] = pricePatterns(prices, best, true);
+            if (!found && !exact && pricing == Pricing::kExact) {
+                std::tie(found, exact) = pricePatterns(prices, best, false);
             }
+            pricingExact = exact;
             if (!found) {
                 optimal = true;
                 break;

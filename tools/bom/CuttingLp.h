@@ -20,6 +20,13 @@ struct BarPattern {
     std::vector<std::pair<std::size_t, std::uint64_t>> counts;  // piece index, how many
 };
 
+// How a solve looks for new patterns.
+enum class Pricing {
+    kKept,   // not at all: only the patterns kept so far, a quick estimate
+    kQuick,  // by a bounded search, which may miss one on a large problem
+    kExact,  // by a search finished by a table where it gives up: the solve is exact
+};
+
 struct LpSolution {
     double length = 0.0;                               // planning units
     std::vector<std::pair<std::size_t, double>> bars;  // pattern index, bars of it
@@ -34,10 +41,9 @@ class CuttingLp {
 
     // The fractional plan for `demand` pieces of each length; none when the arithmetic
     // broke down. `start`, bars that cut exactly the demand (first fit's), is where the
-    // simplex starts from where it can. Without `newPatterns`, only the patterns kept so
-    // far are used: a quick estimate, never exact.
+    // simplex starts from where it can. Only an exact pricing makes an exact solution.
     LpSolution solve(std::span<const std::uint64_t> demand, std::span<const BarPattern> start,
-                     bool newPatterns = true);
+                     Pricing pricing);
     [[nodiscard]] const BarPattern& pattern(std::size_t index) const { return pool_[index]; }
     // Whether the solves so far have done as much arithmetic as one plan may: a solve
     // then stops where it is, not exact, so that a large group is planned in seconds.

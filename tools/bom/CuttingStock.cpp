@@ -220,7 +220,7 @@ void boundByLp(const StockProblem& problem, double lpLength, StockPlan& plan) {
 // The fractional plan for `left`, the simplex started from first fit's bars, which cut
 // exactly what is left and are good patterns to keep besides.
 LpSolution solveFrom(const StockProblem& problem, CuttingLp& lp,
-                     const std::vector<std::uint64_t>& left, bool newPatterns = true) {
+                     const std::vector<std::uint64_t>& left, Pricing pricing) {
     std::vector<BarPattern> start;
     for (const auto& [counts, count] : firstFit(problem, left)) {
         const std::int64_t stock = shortestHolding(problem, counts);
@@ -234,7 +234,7 @@ LpSolution solveFrom(const StockProblem& problem, CuttingLp& lp,
             }
         }
     }
-    return lp.solve(left, start, newPatterns);
+    return lp.solve(left, start, pricing);
 }
 
 // Whole bars cut so far and the pieces still to cut.
@@ -301,7 +301,7 @@ Bars roundDown(const StockProblem& problem, CuttingLp& lp, LpSolution solution,
                     done.add(problem, lp.pattern(index), whole);
                 }
             }
-            solution = solveFrom(problem, lp, done.left);
+            solution = solveFrom(problem, lp, done.left, Pricing::kQuick);
             continue;
         }
         // The candidates by the plan for the rest estimated from the patterns known so
@@ -310,8 +310,8 @@ Bars roundDown(const StockProblem& problem, CuttingLp& lp, LpSolution solution,
         for (std::size_t k = 0; k < std::min(kLookAhead, solution.bars.size()); ++k) {
             Cut next = done;
             next.add(problem, lp.pattern(solution.bars[k].first), 1);
-            const double estimate =
-                static_cast<double>(next.length) + solveFrom(problem, lp, next.left, false).length;
+            const double estimate = static_cast<double>(next.length) +
+                                    solveFrom(problem, lp, next.left, Pricing::kKept).length;
             candidates.emplace_back(estimate, std::move(next));
         }
         std::stable_sort(candidates.begin(), candidates.end(),
@@ -319,7 +319,7 @@ Bars roundDown(const StockProblem& problem, CuttingLp& lp, LpSolution solution,
         double bestLength = std::numeric_limits<double>::infinity();
         std::optional<std::pair<Cut, LpSolution>> best;
         for (auto& [estimate, next] : candidates) {
-            LpSolution rest = solveFrom(problem, lp, next.left);
+            LpSolution rest = solveFrom(problem, lp, next.left, Pricing::kQuick);
             const double length = static_cast<double>(next.length) + rest.length;
             if (length < bestLength) {
                 bestLength = length;
@@ -368,7 +368,7 @@ StockPlan planStock(const StockProblem& problem) {
     std::transform(problem.pieces.begin(), problem.pieces.end(), demand.begin(),
                    [](const StockProblem::Piece& piece) { return piece.count; });
     CuttingLp lp(problem);
-    LpSolution solution = solveFrom(problem, lp, demand);
+    LpSolution solution = solveFrom(problem, lp, demand, Pricing::kExact);
     if (solution.exact) {
         boundByLp(problem, solution.length, plan);
     }

@@ -164,7 +164,8 @@ class Search {
 
 }  // namespace
 
-KnapsackFill bestFill(std::span<const KnapsackItem> items, std::int64_t capacity, double least) {
+KnapsackFill bestFill(std::span<const KnapsackItem> items, std::int64_t capacity, double least,
+                      bool mayGiveUp) {
     if (capacity <= 0) {
         return {0.0, std::vector<std::uint64_t>(items.size(), 0), true, 0};
     }
@@ -174,7 +175,7 @@ KnapsackFill bestFill(std::span<const KnapsackItem> items, std::int64_t capacity
         return byTable(items.size(), parts, capacity);
     }
     KnapsackFill fill = Search(items, capacity, std::max(least, 0.0)).result();
-    if (!fill.exact && cells <= kLargeTable) {
+    if (!fill.exact && !mayGiveUp && cells <= kLargeTable) {
         const std::uint64_t searched = fill.work;
         fill = byTable(items.size(), parts, capacity);
         fill.work += searched;

@@ -25,8 +25,9 @@ struct KnapsackFill {
 
 // The fill of `capacity` worth most. Only fills worth more than `least` are looked for:
 // where there is none, the fill is empty (worth 0), found without searching every fill
-// worth less.
+// worth less. A search that gives up on a large problem is finished by a table, unless
+// `mayGiveUp`: then the best fill it found comes back, not exact.
 KnapsackFill bestFill(std::span<const KnapsackItem> items, std::int64_t capacity,
-                      double least = 0.0);
+                      double least = 0.0, bool mayGiveUp = false);
 
 }  // namespace metalweight::bom
