@@ -324,6 +324,44 @@ TEST(Win32Window, AltAShowsTheAboutBoxAndChangesNothing) {
     EXPECT_TRUE(w.waitFor([&] { return focusedControl(w) == "Command2"; })) << focusedControl(w);
 }
 
+// Refuses to make list boxes on this thread while it lives, as Windows may refuse a
+// window when it runs short.
+class ListBoxRefused {
+  public:
+    ListBoxRefused() { hook_ = SetWindowsHookExW(WH_CBT, &refuse, nullptr, GetCurrentThreadId()); }
+    ~ListBoxRefused() { UnhookWindowsHookEx(hook_); }
+    ListBoxRefused(const ListBoxRefused&) = delete;
+    ListBoxRefused& operator=(const ListBoxRefused&) = delete;
+
+  private:
+    static LRESULT CALLBACK refuse(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_CREATEWND) {
+            const wchar_t* name = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->lpszClass;
+            if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0 &&
+                lstrcmpiW(name, L"LISTBOX") == 0) {
+                return 1;
+            }
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK hook_;
+};
+
+TEST(Win32Window, AControlNotMadeEndsTheStartWithAChineseMessage) {
+    MessageBoxWatcher watcher(nullptr);
+    int status = 0;
+    {
+        const ListBoxRefused refused;
+        status = runProgram();
+    }
+    EXPECT_EQ(status, 1);
+    ASSERT_TRUE(watcher.seen());
+    const std::string text = narrow(watcher.box().text);
+    EXPECT_EQ(text.rfind("金属材料单重计算启动不了：建立不了窗口里的列表框 lItem", 0), 0U) << text;
+    EXPECT_EQ(narrow(watcher.box().title), "金属材料单重计算");
+    EXPECT_EQ(FindWindowW(FormWindow::kClassName, nullptr), nullptr);  // nothing left behind
+}
+
 TEST(Win32Window, FocusComesBackWhenTheWindowIsActiveAgain) {
     RunningWindow w;
     w.focus(w.editOf(Control::Comvalue2));

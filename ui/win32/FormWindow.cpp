@@ -27,6 +27,42 @@ struct ControlClass {
     DWORD exStyle;
 };
 
+// What Windows said of the last call that failed, after a colon; nothing where it said
+// nothing.
+std::string systemError() {
+    const DWORD code = GetLastError();
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring said(text != nullptr ? text : L"", length);
+    LocalFree(text);
+    while (!said.empty() && (said.back() == L'\n' || said.back() == L'\r' || said.back() == L' ')) {
+        said.pop_back();
+    }
+    return said.empty() ? std::string() : "：" + narrow(said);
+}
+
+// The kind of control, as a message names it.
+std::string_view kindName(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::PushButton:
+            return "按钮";
+        case ControlKind::ListBox:
+            return "列表框";
+        case ControlKind::Frame:
+            return "框架";
+        case ControlKind::ValueCombo:
+        case ControlKind::DropDownList:
+            return "组合框";
+        case ControlKind::TextBox:
+            return "文本框";
+        case ControlKind::Label:
+            return "标签";
+    }
+    return "控件";
+}
+
 ControlClass classOf(ControlKind kind) {
     constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     switch (kind) {
@@ -93,6 +129,19 @@ FormWindow::FormWindow() {
     window_ = CreateWindowExW(0, kClassName, L"Frmmetal", kWindowStyle, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
+    if (window_ == nullptr) {
+        throw CreationError("建立不了主窗口" + systemError());
+    }
+    try {
+        build();
+    } catch (...) {
+        DestroyWindow(window_);
+        DeleteObject(font_);
+        throw;
+    }
+}
+
+void FormWindow::build() {
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&windowProcedure));
     dpi_ = GetDpiForWindow(window_);
@@ -127,6 +176,10 @@ void FormWindow::createControls() {
             kind.style, place.left, place.top, place.right - place.left, place.bottom - place.top,
             window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(d.control))),
             GetModuleHandleW(nullptr), nullptr);
+        if (hwnd == nullptr) {
+            throw CreationError("建立不了窗口里的" + std::string(kindName(d.kind)) + " " +
+                                std::string(controlName(d.control)) + systemError());
+        }
         controls_.at(static_cast<std::size_t>(d.control)) = hwnd;
         SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         if (d.kind == ControlKind::ValueCombo) {

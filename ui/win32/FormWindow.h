@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 #include "ui/Control.h"
 
@@ -21,6 +22,13 @@ namespace metalweight::win32 {
 // active again; a new layout and font when the window moves to a screen of another DPI.
 class FormWindow {
   public:
+    // A window or control Windows would not make: what, in Chinese, for the message box
+    // that ends the program.
+    class CreationError : public std::runtime_error {
+      public:
+        using std::runtime_error::runtime_error;
+    };
+
     // A control's notification (WM_COMMAND) or a message the layer posted to itself.
     using CommandHandler = std::function<void(Control control, UINT code)>;
     using PostedHandler = std::function<void(WPARAM wParam, LPARAM lParam)>;
@@ -31,6 +39,7 @@ class FormWindow {
     // The main window's class, by which another program (a test, an installer) finds it.
     static constexpr wchar_t kClassName[] = L"MetalweightFrmmetal";
 
+    // Makes the window and its controls; a CreationError where Windows makes one not.
     FormWindow();
     ~FormWindow();
     FormWindow(const FormWindow&) = delete;
@@ -66,6 +75,7 @@ class FormWindow {
     bool handlePendingMessages();
 
   private:
+    void build();
     // One message through the dialog keyboard rules, or to its window.
     void dispatch(MSG& message);
     static LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -2,8 +2,12 @@
 
 #include <objbase.h>
 
+#include <exception>
+#include <string>
+
 #include "ui/Frmmetal.h"
 #include "ui/win32/FormWindow.h"
+#include "ui/win32/Text.h"
 #include "ui/win32/Win32WindowLayer.h"
 
 namespace metalweight::win32 {
@@ -43,5 +47,23 @@ class Program {
     Win32WindowLayer layer;
     Frmmetal form;
 };
+
+// Runs the program to its end. A window that cannot be made, or a form that cannot load,
+// ends it with a message box that says what went wrong, never with terminate.
+inline int runProgram() {
+    try {
+        Program program;
+        program.start();
+        return program.window.runMessageLoop();
+    } catch (const std::exception& error) {
+        // The window torn down asked the thread to quit, which would close the box at once.
+        MSG quit{};
+        PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        MessageBoxW(nullptr,
+                    widen(std::string("金属材料单重计算启动不了：") + error.what()).c_str(),
+                    L"金属材料单重计算", MB_OK | MB_ICONERROR);
+        return 1;
+    }
+}
 
 }  // namespace metalweight::win32

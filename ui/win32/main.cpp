@@ -11,7 +11,5 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
-    metalweight::win32::Program program;
-    program.start();
-    return program.window.runMessageLoop();
+    return metalweight::win32::runProgram();
 }
