@@ -21,10 +21,12 @@ int controlId(Control control) {
     return kFirstControlId + static_cast<int>(control);
 }
 
+// How a kind of control is made, and what a message calls it.
 struct ControlClass {
     const wchar_t* className;
     DWORD style;
     DWORD exStyle;
+    std::string_view name;
 };
 
 // What Windows said of the last call that failed, after a colon; nothing where it said
@@ -43,48 +45,29 @@ std::string systemError() {
     return said.empty() ? std::string() : "：" + narrow(said);
 }
 
-// The kind of control, as a message names it.
-std::string_view kindName(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::PushButton:
-            return "按钮";
-        case ControlKind::ListBox:
-            return "列表框";
-        case ControlKind::Frame:
-            return "框架";
-        case ControlKind::ValueCombo:
-        case ControlKind::DropDownList:
-            return "组合框";
-        case ControlKind::TextBox:
-            return "文本框";
-        case ControlKind::Label:
-            return "标签";
-    }
-    return "控件";
-}
-
 ControlClass classOf(ControlKind kind) {
     constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     switch (kind) {
         case ControlKind::PushButton:
-            return {L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0};
+            return {L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, "按钮"};
         case ControlKind::ListBox:
             return {L"LISTBOX",
                     kChild | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                    WS_EX_CLIENTEDGE};
+                    WS_EX_CLIENTEDGE, "列表框"};
         case ControlKind::Frame:
-            return {L"BUTTON", kChild | BS_GROUPBOX, 0};
+            return {L"BUTTON", kChild | BS_GROUPBOX, 0, "框架"};
         case ControlKind::ValueCombo:
             return {L"COMBOBOX", kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
-                    0};
+                    0, "组合框"};
         case ControlKind::DropDownList:
-            return {L"COMBOBOX", kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0};
+            return {L"COMBOBOX", kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, "组合框"};
         case ControlKind::TextBox:
-            return {L"EDIT", kChild | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+            return {L"EDIT", kChild | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+                    "文本框"};
         case ControlKind::Label:
-            return {L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 0};
+            return {L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 0, "标签"};
     }
-    return {L"STATIC", kChild, 0};
+    return {L"STATIC", kChild, 0, "控件"};
 }
 
 bool isCombo(ControlKind kind) {
@@ -177,7 +160,7 @@ void FormWindow::createControls() {
             window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(d.control))),
             GetModuleHandleW(nullptr), nullptr);
         if (hwnd == nullptr) {
-            throw CreationError("建立不了窗口里的" + std::string(kindName(d.kind)) + " " +
+            throw CreationError("建立不了窗口里的" + std::string(kind.name) + " " +
                                 std::string(controlName(d.control)) + systemError());
         }
         controls_.at(static_cast<std::size_t>(d.control)) = hwnd;
