@@ -10,7 +10,9 @@
 #include "tools/bom/Columns.h"
 #include "tools/bom/CsvReader.h"
 #include "tools/bom/LineItem.h"
+#include "tools/bom/InputText.h"
 #include "tools/bom/SystemText.h"
+#include "tools/bom/Workbook.h"
 
 namespace metalweight::bom {
 namespace {
@@ -56,7 +58,7 @@ std::optional<RowError> unitlessLengthOver30(const Record& record, const ColumnM
     return std::nullopt;
 }
 
-void report(std::FILE* diagnostics, const RecordSource& records, const RowError& error) {
+void report(const Messages& messages, const RecordSource& records, const RowError& error) {
     std::string text = records.where(error.line, error.position) + ": ";
     if (!error.column.empty()) {
         text.append("列 \"").append(error.column).append("\": ");
@@ -64,7 +66,7 @@ void report(std::FILE* diagnostics, const RecordSource& records, const RowError&
     if (!error.text.empty()) {
         text.append("\"").append(error.text).append("\" ");
     }
-    writeLine(diagnostics, std::move(text.append(error.message)));
+    messages(std::move(text.append(error.message)));
 }
 
 constexpr std::size_t kGroupRows = 256;
@@ -103,7 +105,7 @@ std::unique_ptr<Report> makeReport(Format format, Output& output) {
 
 // The rows after the header: read a group at a time, then each weighed and written.
 int runRows(RecordSource& reader, const ColumnMap& columns, const RunOptions& options, Report& out,
-            std::FILE* diagnostics) {
+            const Messages& messages) {
     std::vector<Record> group;
     LineItemReader items(columns);
     Totals totals;
@@ -119,7 +121,7 @@ int runRows(RecordSource& reader, const ColumnMap& columns, const RunOptions& op
         for (const Record& record : rows) {
             if (auto misread = unitlessLengthOver30(record, columns);
                 misread && record.error.empty() && !isTotalRow(record, columns)) {
-                report(diagnostics, reader, *misread);
+                report(messages, reader, *misread);
                 return kRunFailed;
             }
         }
@@ -140,7 +142,7 @@ int runRows(RecordSource& reader, const ColumnMap& columns, const RunOptions& op
                          std::move(*misfit), 0, columns.position(Column::kLength)};
             }
             error.line = record.line;
-            report(diagnostics, reader, error);
+            report(messages, reader, error);
             if (!options.keepGoing) {
                 return kRunHadBadRows;
             }
@@ -160,8 +162,14 @@ int runCutList(TextSource& input, const RunOptions& options, Output& output,
     return runCutList(reader, options, output, diagnostics);
 }
 
-int runCutList(RecordSource& reader, const RunOptions& options, Output& output,
+int runCutList(RecordSource& records, const RunOptions& options, Output& output,
                std::FILE* diagnostics) {
+    return runCutList(records, options, output,
+                      [diagnostics](std::string text) { writeLine(diagnostics, std::move(text)); });
+}
+
+int runCutList(RecordSource& reader, const RunOptions& options, Output& output,
+               const Messages& messages) {
     int status = kRunFailed;
     try {
         Record header;
@@ -183,26 +191,55 @@ int runCutList(RecordSource& reader, const RunOptions& options, Output& output,
                                      : "找不到表头：没有一行写着 \"类别\"（category），"
                                        "也没有一行同时写着 \"规格\"（size）和 \"长度\" 或 \"数量\"";
             }
-            writeLine(diagnostics, reader.where(header.line, -1).append(": ").append(why));
+            messages(reader.where(header.line, -1).append(": ").append(why));
             return kRunFailed;
         }
         const std::unique_ptr<Report> report = makeReport(options.format, output);
         report->begin(header.cells, *columns);
-        status = runRows(reader, *columns, options, *report, diagnostics);
+        status = runRows(reader, *columns, options, *report, messages);
         if (status == kRunFailed) {
             output.discard();
             return status;
         }
     } catch (const std::runtime_error& error) {  // InputError, or no GB18030 converter
         output.flush();
-        writeLine(diagnostics, error.what());
+        messages(error.what());
         return kRunFailed;
     }
     if (!output.flush()) {
-        writeLine(diagnostics, "写不进输出：磁盘满了，或输出已关闭");
+        messages("写不进输出：磁盘满了，或输出已关闭");
         return kRunFailed;
     }
     return status;
+}
+
+int runListFile(std::FILE* in, const std::string& sheet, const RunOptions& options,
+                Output& output, const Messages& messages) {
+    try {
+        // Enough of a file to tell a workbook, and an encrypted one.
+        const bool searchable = in != stdin && std::fseek(in, 0, SEEK_CUR) == 0;
+        std::string head(searchable ? 1 << 20 : 0, '\0');
+        head.resize(std::fread(head.data(), 1, head.size(), in));
+        if (in != stdin && isWorkbook(options.inputName, head)) {
+            if (startsLikeOle(head)) {
+                throw InputError(oleWorkbookMessage(options.inputName, head));
+            }
+            WorkbookReader workbook(in, options.inputName, sheet);
+            return runCutList(workbook, options, output, messages);
+        }
+        if (!sheet.empty()) {
+            throw InputError("--sheet 只用于 .xlsx 工作簿");
+        }
+        if (searchable) {
+            std::rewind(in);
+        }
+        InputText text(in, options.inputName);
+        CsvReader reader(text, options.inputName);
+        return runCutList(reader, options, output, messages);
+    } catch (const InputError& error) {
+        messages(error.what());
+        return kRunFailed;
+    }
 }
 
 }  // namespace metalweight::bom

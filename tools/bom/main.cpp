@@ -8,15 +8,12 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <system_error>
-#include <utility>
 #include <vector>
 
 #include "tools/bom/CellText.h"
 #include "tools/bom/CutList.h"
-#include "tools/bom/InputText.h"
+#include "tools/bom/ReportFile.h"
 #include "tools/bom/SystemText.h"
-#include "tools/bom/Workbook.h"
 #include "ui/Version.h"
 
 #ifdef _WIN32
@@ -27,56 +24,6 @@
 namespace {
 
 using namespace metalweight::bom;
-
-// The report for -o goes to a new file beside the named one, which takes its place only
-// once the report is complete: an existing file is never left half-written.
-class ReplacedFile {
-  public:
-    explicit ReplacedFile(const std::string& target) : target_(pathOf(target)) {}
-    ~ReplacedFile() {
-        if (file_ != nullptr) {
-            std::fclose(file_);
-            std::error_code ignored;
-            std::filesystem::remove(temporary_, ignored);
-        }
-    }
-    ReplacedFile(const ReplacedFile&) = delete;
-    ReplacedFile& operator=(const ReplacedFile&) = delete;
-
-    std::FILE* open() {
-#ifdef _WIN32
-        std::wstring pattern = target_.wstring() + L".XXXXXX";
-        if (_wmktemp_s(pattern.data(), pattern.size() + 1) != 0) {
-            return nullptr;
-        }
-        file_ = _wfopen(pattern.c_str(), L"wb");
-#else
-        std::string pattern = target_.string() + ".XXXXXX";
-        const int descriptor = mkstemp(pattern.data());
-        file_ = descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
-#endif
-        temporary_ = pattern;
-        return file_;
-    }
-
-    // Closes the new file and puts it in the target's place.
-    bool commit() {
-        std::error_code error;
-        if (std::fclose(std::exchange(file_, nullptr)) == 0) {
-            std::filesystem::rename(temporary_, target_, error);
-            if (!error) {
-                return true;
-            }
-        }
-        std::filesystem::remove(temporary_, error);
-        return false;
-    }
-
-  private:
-    std::filesystem::path target_;
-    std::filesystem::path temporary_;
-    std::FILE* file_ = nullptr;
-};
 
 int run(const std::vector<std::string>& arguments) {
     CLI::App app{
@@ -165,10 +112,13 @@ int run(const std::vector<std::string>& arguments) {
             return kRunFailed;
         }
     }
-    std::optional<ReplacedFile> replaced;
+    // The report for -o goes to a new file beside the named one, which takes its place
+    // only once the report is complete.
+    std::optional<ReportFile> replaced;
     std::FILE* out = stdout;
     if (!outputName.empty()) {
-        replaced.emplace(outputName);
+        const std::filesystem::path target = pathOf(outputName);
+        replaced.emplace(target.parent_path(), target.filename());
         out = replaced->open();
         if (out == nullptr) {
             writeLine(stderr, outputName + ": 不能在它旁边建立文件：" + std::strerror(errno));
@@ -176,30 +126,10 @@ int run(const std::vector<std::string>& arguments) {
         }
     }
     int status = kRunFailed;
-    try {
-        // Enough of a file to tell a workbook, and an encrypted one; a pipe is not
-        // searched, and is told by its name alone.
-        const bool searchable = in != stdin && std::fseek(in, 0, SEEK_CUR) == 0;
-        std::string head(searchable ? 1 << 20 : 0, '\0');
-        head.resize(std::fread(head.data(), 1, head.size(), in));
+    {
         Output output(out);
-        if (in != stdin && isWorkbook(options.inputName, head)) {
-            if (startsLikeOle(head)) {
-                throw InputError(oleWorkbookMessage(options.inputName, head));
-            }
-            WorkbookReader workbook(in, options.inputName, sheet);
-            status = runCutList(workbook, options, output, stderr);
-        } else if (!sheet.empty()) {
-            throw InputError("--sheet 只用于 .xlsx 工作簿");
-        } else {
-            if (searchable) {
-                std::rewind(in);
-            }
-            InputText text(in, options.inputName);
-            status = runCutList(text, options, output, stderr);
-        }
-    } catch (const InputError& error) {
-        writeLine(stderr, error.what());
+        status = runListFile(in, sheet, options, output,
+                             [](std::string text) { writeLine(stderr, std::move(text)); });
     }
     if (in != stdin) {
         std::fclose(in);
@@ -207,7 +137,7 @@ int run(const std::vector<std::string>& arguments) {
     // With --keep-going, a report with bad rows left out is complete, and written.
     const bool complete =
         status == kRunSucceeded || (status == kRunHadBadRows && options.keepGoing);
-    if (replaced && complete && !replaced->commit()) {
+    if (replaced && complete && !replaced->replace(pathOf(outputName))) {
         writeLine(stderr, outputName + ": 不能替换：" + std::strerror(errno));
         return kRunFailed;
     }
