@@ -1,5 +1,6 @@
 // What the Windows installer leaves on the machine, read back through the Windows API
-// inside the prefix it installed into. check-installer.sh runs one group after each step:
+// inside the prefix it installed into. check-installer.sh runs one group after each step,
+// with METALWEIGHT_INSTALL_MODE saying for whom it installed (AllUsers or CurrentUser):
 //   Installed.*    after a silent install, and again after installing over it
 //   Uninstalled.*  after a silent uninstall
 //   Portable.*     with METALWEIGHT_UNPACKED_FOLDER naming the unpacked zip's folder
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/win32/StartedProgram.h"
@@ -42,8 +44,56 @@ std::wstring knownFolder(REFKNOWNFOLDERID id) {
     return folder;
 }
 
+std::wstring environment(const wchar_t* name) {
+    wchar_t value[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableW(name, value, MAX_PATH);
+    return {value, length < MAX_PATH ? length : 0};
+}
+
+// Installed for all users (Program Files, HKLM), or for the current user alone (the
+// user's own Programs folder under Local AppData, HKCU).
+bool forAllUsers() {
+    return environment(L"METALWEIGHT_INSTALL_MODE") != L"CurrentUser";
+}
+// Where the install's keys are, and the other place, where it writes none.
+HKEY installRoot() {
+    return forAllUsers() ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+}
+HKEY otherRoot() {
+    return forAllUsers() ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+}
+
 std::wstring installFolder() {
-    return knownFolder(FOLDERID_ProgramFiles) + L"\\metalweight";
+    if (forAllUsers()) {
+        return knownFolder(FOLDERID_ProgramFiles) + L"\\metalweight";
+    }
+    // Where the system names no folder for a user's programs (Wine), the installer takes
+    // Programs under Local AppData, which is where Windows has it.
+    std::wstring programs = knownFolder(FOLDERID_UserProgramFiles);
+    if (programs.empty()) {
+        programs = knownFolder(FOLDERID_LocalAppData) + L"\\Programs";
+    }
+    return programs + L"\\metalweight";
+}
+
+bool keyExists(HKEY root, const std::wstring& key) {
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(root, key.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, &opened) != ERROR_SUCCESS) {
+        return false;
+    }
+    RegCloseKey(opened);
+    return true;
+}
+
+// A text value of a key, or "(none)".
+std::string keyText(HKEY root, const std::wstring& key, const wchar_t* value) {
+    wchar_t text[1024] = {};
+    DWORD size = sizeof text;
+    if (RegGetValueW(root, key.c_str(), value, RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY, nullptr,
+                     text, &size) != ERROR_SUCCESS) {
+        return "(none)";
+    }
+    return narrow(text);
 }
 
 bool exists(const std::wstring& path) {
@@ -79,7 +129,7 @@ FolderContents contentsOf(const std::wstring& folder) {
 std::optional<std::wstring> entryText(const wchar_t* value) {
     wchar_t text[1024] = {};
     DWORD size = sizeof text;
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, kEntryKey.c_str(), value,
+    if (RegGetValueW(installRoot(), kEntryKey.c_str(), value,
                      RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY, nullptr, text,
                      &size) != ERROR_SUCCESS) {
         return std::nullopt;
@@ -93,7 +143,7 @@ std::string entry(const wchar_t* value) {
 std::optional<DWORD> entryNumber(const wchar_t* value) {
     DWORD number = 0;
     DWORD size = sizeof number;
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, kEntryKey.c_str(), value,
+    if (RegGetValueW(installRoot(), kEntryKey.c_str(), value,
                      RRF_RT_REG_DWORD | RRF_SUBKEY_WOW6464KEY, nullptr, &number,
                      &size) != ERROR_SUCCESS) {
         return std::nullopt;
@@ -192,14 +242,24 @@ bool uninstallerEnded() {
     return false;
 }
 
+std::wstring startMenu() {
+    return knownFolder(forAllUsers() ? FOLDERID_CommonPrograms : FOLDERID_Programs);
+}
 std::wstring startMenuShortcut() {
-    return knownFolder(FOLDERID_CommonPrograms) + L"\\" + kShortcut;
+    return startMenu() + L"\\" + kShortcut;
+}
+std::wstring listStartMenuShortcut() {
+    return startMenu() + L"\\下料清单重量.lnk";
+}
+std::wstring sendToShortcut() {
+    return knownFolder(FOLDERID_SendTo) + L"\\钢材重量.lnk";
 }
 
-std::wstring environment(const wchar_t* name) {
-    wchar_t value[MAX_PATH] = {};
-    const DWORD length = GetEnvironmentVariableW(name, value, MAX_PATH);
-    return {value, length < MAX_PATH ? length : 0};
+// The right-click verb on each kind of list.
+constexpr const wchar_t* kListExtensions[] = {L".xlsx", L".xlsm", L".csv"};
+std::wstring verbKey(const wchar_t* extension) {
+    return std::wstring(L"Software\\Classes\\SystemFileAssociations\\") + extension +
+           L"\\shell\\metalweight.weigh";
 }
 
 // A text of a program file's version record, in its Chinese block.
@@ -237,7 +297,51 @@ class Installed : public testing::Test {
 TEST_F(Installed, ProgramFolderHoldsTheProgramsTheGuideAndTheLicence) {
     EXPECT_EQ(contentsOf(installFolder()).names,
               (std::vector<std::string>{"LICENSE.txt", "cut-list-guide.html", "metalweight-bom.exe",
-                                        "metalweight.exe", "uninstall.exe"}));
+                                        "metalweight-bomw.exe", "metalweight.exe",
+                                        "uninstall.exe"}));
+}
+
+TEST_F(Installed, TheListProgramsCarryTheirOwnVersionRecordsAndTheIcon) {
+    for (const auto& [file, description] :
+         {std::pair{L"metalweight-bom.exe", "金属材料单重计算：下料清单重量（命令行）"},
+          std::pair{L"metalweight-bomw.exe", "下料清单重量"}}) {
+        const std::wstring program = installFolder() + L"\\" + file;
+        SCOPED_TRACE(narrow(program));
+        EXPECT_EQ(versionText(program, L"FileDescription"), description);
+        EXPECT_EQ(versionText(program, L"OriginalFilename"), narrow(file));
+        EXPECT_EQ(versionText(program, L"ProductVersion"), kVersionRecord);
+        EXPECT_GT(ExtractIconExW(program.c_str(), -1, nullptr, nullptr, 0), 0U);
+    }
+}
+
+TEST_F(Installed, TheListProgramHasAStartMenuEntryAndASendToShortcut) {
+    const std::wstring program = installFolder() + L"\\metalweight-bomw.exe";
+    for (const std::wstring& file : {listStartMenuShortcut(), sendToShortcut()}) {
+        const std::optional<Shortcut> shortcut = readShortcut(file);
+        ASSERT_TRUE(shortcut) << narrow(file);
+        EXPECT_EQ(narrow(shortcut->target), narrow(program));
+        EXPECT_EQ(narrow(shortcut->icon), narrow(program));
+    }
+}
+
+TEST_F(Installed, EachKindOfListHasTheVerbBesideItsOwnProgram) {
+    const std::string program = narrow(installFolder()) + "\\metalweight-bomw.exe";
+    for (const wchar_t* extension : kListExtensions) {
+        SCOPED_TRACE(narrow(extension));
+        const std::wstring key = verbKey(extension);
+        EXPECT_EQ(keyText(installRoot(), key, L"MUIVerb"), "计算钢材重量");
+        EXPECT_EQ(keyText(installRoot(), key, L"Icon"), program + ",0");
+        EXPECT_EQ(keyText(installRoot(), key + L"\\command", nullptr),
+                  "\"" + program + "\" \"%1\"");
+        // Nothing where the install is not, and the extension's owner left as it was.
+        EXPECT_FALSE(keyExists(otherRoot(), key));
+        for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+            EXPECT_EQ(keyText(root, std::wstring(L"Software\\Classes\\") + extension, nullptr)
+                          .find("metalweight"),
+                      std::string::npos);
+        }
+    }
+    EXPECT_FALSE(keyExists(otherRoot(), kEntryKey));
 }
 
 TEST_F(Installed, StartMenuShortcutLeadsToTheCalculatorWithItsIcon) {
@@ -263,8 +367,9 @@ TEST_F(Installed, AppsAndFeaturesHasOneEntryWithItsValues) {
     EXPECT_EQ(entry(L"Publisher"), "The metalweight developers");
     EXPECT_EQ(entry(L"DisplayIcon"), program + "\\metalweight.exe,0");
     EXPECT_EQ(entry(L"InstallLocation"), program);
-    EXPECT_EQ(entry(L"UninstallString"), "\"" + program + "\\uninstall.exe\"");
-    EXPECT_EQ(entry(L"QuietUninstallString"), "\"" + program + "\\uninstall.exe\" /S");
+    const std::string mode = forAllUsers() ? " /AllUsers" : " /CurrentUser";
+    EXPECT_EQ(entry(L"UninstallString"), "\"" + program + "\\uninstall.exe\"" + mode);
+    EXPECT_EQ(entry(L"QuietUninstallString"), "\"" + program + "\\uninstall.exe\"" + mode + " /S");
     EXPECT_EQ(entryNumber(L"NoModify"), 1U);
     EXPECT_EQ(entryNumber(L"NoRepair"), 1U);
     // The size in KB of what was installed.
@@ -297,12 +402,19 @@ TEST_F(Uninstalled, NothingIsLeft) {
     EXPECT_FALSE(exists(installFolder()))
         << testing::PrintToString(contentsOf(installFolder()).names);
     EXPECT_FALSE(exists(startMenuShortcut()));
+    EXPECT_FALSE(exists(listStartMenuShortcut()));
+    EXPECT_FALSE(exists(sendToShortcut()));
     EXPECT_EQ(entry(L"DisplayName"), "(none)");
     EXPECT_EQ(entriesNamedAsTheCalculator(), 0);
-    HKEY entry = nullptr;
-    EXPECT_NE(
-        RegOpenKeyExW(HKEY_LOCAL_MACHINE, kEntryKey.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, &entry),
-        ERROR_SUCCESS);
+    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+        EXPECT_FALSE(keyExists(root, kEntryKey));
+        for (const wchar_t* extension : kListExtensions) {
+            EXPECT_FALSE(keyExists(root, verbKey(extension))) << narrow(extension);
+            EXPECT_FALSE(keyExists(root, std::wstring(L"Software\\Classes\\SystemFileAssociations\\") +
+                                             extension + L"\\shell"))
+                << narrow(extension);
+        }
+    }
 }
 
 TEST(Portable, CalculatorRunsFromTheUnpackedFolder) {

@@ -64,7 +64,8 @@ std::vector<std::filesystem::path> Win32Desktop::chooseLists() {
 }
 
 void Win32Desktop::tell(const std::string& text, bool problem) {
-    showBox(text, MB_OK | (problem ? MB_ICONERROR : MB_ICONINFORMATION));
+    const UINT icon = problem ? MB_ICONERROR : MB_ICONINFORMATION;
+    showBox(text, MB_OK | icon);
 }
 
 bool Win32Desktop::ask(const std::string& text) {
