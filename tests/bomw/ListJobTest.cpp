@@ -2,9 +2,9 @@
 // the user would be shown and answers as a user would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -35,9 +35,9 @@ struct Told {
 
 class RecordingDesktop final : public Desktop {
   public:
-    std::vector<fs::path> picked;           // what the file dialog gives
-    bool answer = false;                    // to every question
-    bool opens = true;                      // whether a program opens workbooks
+    std::vector<fs::path> picked;  // what the file dialog gives
+    bool answer = false;           // to every question
+    bool opens = true;             // whether a program opens workbooks
     fs::path documentsFolder;
     std::vector<Told> told;
     std::vector<std::string> asked;
@@ -106,8 +106,9 @@ const std::string kGoodList =
 class ListJob : public testing::Test {
   protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("bomw-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ =
+            fs::temp_directory_path() /
+            ("bomw-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_ / pathOf("清单"));
         fs::create_directories(folder_ / pathOf("文档"));
@@ -182,7 +183,8 @@ TEST_F(ListJob, BadRowsAreShownTwentyAndTheRestCountedAndNoWritesNothing) {
     const std::string& question = desktop_.asked[0];
     EXPECT_NE(question.find("清单 坏行.csv 有 25 行有错"), std::string::npos) << question;
     // Each row as the console program reports it: the list, the line, the column, the text.
-    EXPECT_NE(question.find("坏行.csv:4: 列 \"长度(mm)\": \"六米\" "), std::string::npos) << question;
+    EXPECT_NE(question.find("坏行.csv:4: 列 \"长度(mm)\": \"六米\" "), std::string::npos)
+        << question;
     EXPECT_NE(question.find("坏行.csv:23:"), std::string::npos);
     EXPECT_EQ(question.find("坏行.csv:24:"), std::string::npos);
     EXPECT_NE(question.find("……还有 5 行"), std::string::npos);
@@ -215,7 +217,8 @@ TEST_F(ListJob, AnUnreadableListIsToldAndNothingIsWritten) {
     };
     for (const Case& unreadable :
          {Case{"空的.csv", "", "清单是空的"},
-          Case{"旧的.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(600, '\0'),
+          Case{"旧的.xls",
+               std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(600, '\0'),
                ".xlsx"},
           Case{"坏的.xlsx", "PK\x03\x04 not an archive", "坏的.xlsx"},
           Case{"毫米.csv", "类别,规格,长度,数量\n工字钢,I20a,6000,10\n", "长度(mm)"}}) {

@@ -89,8 +89,8 @@ bool keyExists(HKEY root, const std::wstring& key) {
 std::string keyText(HKEY root, const std::wstring& key, const wchar_t* value) {
     wchar_t text[1024] = {};
     DWORD size = sizeof text;
-    if (RegGetValueW(root, key.c_str(), value, RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY, nullptr,
-                     text, &size) != ERROR_SUCCESS) {
+    if (RegGetValueW(root, key.c_str(), value, RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY, nullptr, text,
+                     &size) != ERROR_SUCCESS) {
         return "(none)";
     }
     return narrow(text);
@@ -129,9 +129,8 @@ FolderContents contentsOf(const std::wstring& folder) {
 std::optional<std::wstring> entryText(const wchar_t* value) {
     wchar_t text[1024] = {};
     DWORD size = sizeof text;
-    if (RegGetValueW(installRoot(), kEntryKey.c_str(), value,
-                     RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY, nullptr, text,
-                     &size) != ERROR_SUCCESS) {
+    if (RegGetValueW(installRoot(), kEntryKey.c_str(), value, RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY,
+                     nullptr, text, &size) != ERROR_SUCCESS) {
         return std::nullopt;
     }
     return std::wstring(text);
@@ -295,10 +294,10 @@ class Installed : public testing::Test {
 };
 
 TEST_F(Installed, ProgramFolderHoldsTheProgramsTheGuideAndTheLicence) {
-    EXPECT_EQ(contentsOf(installFolder()).names,
-              (std::vector<std::string>{"LICENSE.txt", "cut-list-guide.html", "metalweight-bom.exe",
-                                        "metalweight-bomw.exe", "metalweight.exe",
-                                        "uninstall.exe"}));
+    EXPECT_EQ(
+        contentsOf(installFolder()).names,
+        (std::vector<std::string>{"LICENSE.txt", "cut-list-guide.html", "metalweight-bom.exe",
+                                  "metalweight-bomw.exe", "metalweight.exe", "uninstall.exe"}));
 }
 
 TEST_F(Installed, TheListProgramsCarryTheirOwnVersionRecordsAndTheIcon) {
@@ -410,8 +409,9 @@ TEST_F(Uninstalled, NothingIsLeft) {
         EXPECT_FALSE(keyExists(root, kEntryKey));
         for (const wchar_t* extension : kListExtensions) {
             EXPECT_FALSE(keyExists(root, verbKey(extension))) << narrow(extension);
-            EXPECT_FALSE(keyExists(root, std::wstring(L"Software\\Classes\\SystemFileAssociations\\") +
-                                             extension + L"\\shell"))
+            EXPECT_FALSE(
+                keyExists(root, std::wstring(L"Software\\Classes\\SystemFileAssociations\\") +
+                                    extension + L"\\shell"))
                 << narrow(extension);
         }
     }

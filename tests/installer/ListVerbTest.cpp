@@ -39,8 +39,8 @@ std::wstring lists() {
 
 // The verb's command for a kind of list, as a per-user install wrote it.
 std::wstring verbCommand(const std::wstring& extension) {
-    const std::wstring key =
-        L"Software\\Classes\\SystemFileAssociations\\" + extension + L"\\shell\\metalweight.weigh\\command";
+    const std::wstring key = L"Software\\Classes\\SystemFileAssociations\\" + extension +
+                             L"\\shell\\metalweight.weigh\\command";
     wchar_t command[1024] = {};
     DWORD size = sizeof command;
     if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, command,
@@ -48,6 +48,12 @@ std::wstring verbCommand(const std::wstring& extension) {
         return {};
     }
     return command;
+}
+
+// The windowed program the verb runs.
+std::wstring listProgram() {
+    const std::wstring command = verbCommand(L".csv");
+    return command.size() > 1 ? command.substr(1, command.find(L'"', 1) - 1) : L"";
 }
 
 // What one run of the verb did: its exit status and the text of each message box shown.
@@ -77,14 +83,29 @@ BOOL CALLBACK findBox(HWND window, LPARAM search) {
 
 std::string textOf(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return narrow(text);
+}
+
+// Waits up to a minute for a window of class "#32770" (a dialog or a message box) that
+// `process` shows.
+HWND boxOf(DWORD process) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < deadline) {
+        BoxSearch search{process, nullptr};
+        EnumWindows(findBox, reinterpret_cast<LPARAM>(&search));
+        if (search.box != nullptr) {
+            return search.box;
+        }
+        Sleep(100);
+    }
+    return nullptr;
 }
 
 // Runs the verb's command for lists ending in `extension` on `list` as Explorer does, and
 // answers each message box with the button `answer` (IDYES, IDNO), or with its only button.
-VerbRun runVerb(const std::wstring& list, int answer,
-                const std::wstring& extension = L".csv") {
+VerbRun runVerb(const std::wstring& list, int answer, const std::wstring& extension = L".csv") {
     VerbRun run;
     std::wstring command = verbCommand(extension);
     const std::size_t argument = command.find(L"%1");
@@ -154,7 +175,8 @@ std::string joined(const std::vector<std::string>& boxes) {
 
 TEST(ListVerb, WeighsAWorkbookAndACsvListBesideThemAndOpensTheReports) {
     for (const std::wstring stem : {L"图纸清单", L"下料清单"}) {
-        const std::wstring list = lists() + L"\\" + stem + (stem == L"图纸清单" ? L".xlsx" : L".csv");
+        const std::wstring list =
+            lists() + L"\\" + stem + (stem == L"图纸清单" ? L".xlsx" : L".csv");
         SCOPED_TRACE(narrow(list));
         const VerbRun run = runVerb(list, IDOK, list.substr(list.rfind(L'.')));
         ASSERT_TRUE(run.ended);
@@ -206,8 +228,8 @@ TEST(ListVerb, AFolderThatCannotBeWrittenSendsTheReportToDocuments) {
     PWSTR documents = nullptr;
     ASSERT_TRUE(SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &documents)));
     const std::wstring name = list.substr(list.rfind(L'\\') + 1);
-    const std::wstring report = std::wstring(documents) + L"\\" + name.substr(0, name.rfind(L'.')) +
-                                L"-重量.xlsx";
+    const std::wstring report =
+        std::wstring(documents) + L"\\" + name.substr(0, name.rfind(L'.')) + L"-重量.xlsx";
     CoTaskMemFree(documents);
     const VerbRun run = runVerb(list, IDOK);
     ASSERT_TRUE(run.ended);
@@ -216,6 +238,33 @@ TEST(ListVerb, AFolderThatCannotBeWrittenSendsTheReportToDocuments) {
     EXPECT_NE(run.boxes[0].find("写在了“文档”文件夹里"), std::string::npos) << run.boxes[0];
     EXPECT_NE(run.boxes[0].find(narrow(report)), std::string::npos) << run.boxes[0];
     EXPECT_TRUE(opened(report));
+}
+
+TEST(ListVerb, StartedWithNoListItAsksForListsInAFileDialog) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::wstring command = L"\"" + listProgram() + L"\"";
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &process))
+        << narrow(command);
+    HWND dialog = boxOf(process.dwProcessId);
+    ASSERT_NE(dialog, nullptr) << "no file dialog";
+    EXPECT_EQ(textOf(dialog), "选择下料清单");
+    // The file name box of the dialog: an edit field, or the edit field of a combo box.
+    const std::wstring list = lists() + L"\\对话框清单.csv";
+    HWND name = GetDlgItem(dialog, 0x47c);                      // cmb13
+    name = name != nullptr ? name : GetDlgItem(dialog, 0x480);  // edt1
+    ASSERT_NE(name, nullptr);
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(list.c_str()));
+    PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
+    DWORD status = 99;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(status, 0U);
+    EXPECT_TRUE(opened(lists() + L"\\对话框清单-重量.xlsx"));
 }
 
 }  // namespace

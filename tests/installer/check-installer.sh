@@ -115,6 +115,7 @@ else
     mkdir -p "$lists"
     cp "$golden/drawing_list_workbook.xlsx" "$lists/图纸清单.xlsx"
     cp "$golden/drawing_list.csv" "$lists/下料清单.csv"
+    cp "$golden/drawing_list.csv" "$lists/对话框清单.csv"
     cp "$golden/bad_cells.csv" "$lists/坏行.csv"
     cp "$golden/neither_encoding.csv" "$lists/乱码.csv"
     # A list read through a folder nobody can write in, not even root: this shell's own

@@ -9,8 +9,8 @@
 #include "tools/bom/CellText.h"
 #include "tools/bom/Columns.h"
 #include "tools/bom/CsvReader.h"
-#include "tools/bom/LineItem.h"
 #include "tools/bom/InputText.h"
+#include "tools/bom/LineItem.h"
 #include "tools/bom/SystemText.h"
 #include "tools/bom/Workbook.h"
 
@@ -213,8 +213,8 @@ int runCutList(RecordSource& reader, const RunOptions& options, Output& output,
     return status;
 }
 
-int runListFile(std::FILE* in, const std::string& sheet, const RunOptions& options,
-                Output& output, const Messages& messages) {
+int runListFile(std::FILE* in, const std::string& sheet, const RunOptions& options, Output& output,
+                const Messages& messages) {
     try {
         // Enough of a file to tell a workbook, and an encrypted one.
         const bool searchable = in != stdin && std::fseek(in, 0, SEEK_CUR) == 0;

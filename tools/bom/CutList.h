@@ -41,7 +41,7 @@ int runCutList(RecordSource& records, const RunOptions& options, Output& output,
 // Reads the list in `in`, a workbook or a CSV or tab-separated text, told apart by the
 // file's name and first bytes, at the worksheet `sheet` (empty: the first visible one).
 // Standard input is never searched, and is told by its name alone.
-int runListFile(std::FILE* in, const std::string& sheet, const RunOptions& options,
-                Output& output, const Messages& messages);
+int runListFile(std::FILE* in, const std::string& sheet, const RunOptions& options, Output& output,
+                const Messages& messages);
 
 }  // namespace metalweight::bom

@@ -52,8 +52,7 @@ void placeReport(ReportPlace& place, const std::filesystem::path& folder, const 
 
 }  // namespace
 
-std::string badRowsQuestion(const std::string& listName,
-                            const std::vector<std::string>& messages) {
+std::string badRowsQuestion(const std::string& listName, const std::vector<std::string>& messages) {
     return "清单 " + listName + " 有 " + std::to_string(messages.size()) + " 行有错：\n\n" +
            listed(messages) +
            "\n不计这些行，照样写出重量表吗？\n"
@@ -69,8 +68,7 @@ int weighList(const std::filesystem::path& list, Desktop& desktop) {
 
     std::FILE* in = bom::openFile(utf8Of(list), "rb");
     if (in == nullptr) {
-        desktop.tell("没有算出重量：" + utf8Of(list) + " 打不开：" + std::strerror(errno),
-                     true);
+        desktop.tell("没有算出重量：" + utf8Of(list) + " 打不开：" + std::strerror(errno), true);
         return bom::kRunFailed;
     }
     const std::filesystem::path folder = std::filesystem::absolute(list).parent_path();
@@ -93,12 +91,13 @@ int weighList(const std::filesystem::path& list, Desktop& desktop) {
     }
     std::fclose(in);
     if (status == bom::kRunFailed) {
-        desktop.tell("没有算出 " + options.inputName + " 的重量，什么也没有写：\n\n" +
-                         listed(messages),
-                     true);
+        desktop.tell(
+            "没有算出 " + options.inputName + " 的重量，什么也没有写：\n\n" + listed(messages),
+            true);
         return status;
     }
-    if (status == bom::kRunHadBadRows && !desktop.ask(badRowsQuestion(options.inputName, messages))) {
+    if (status == bom::kRunHadBadRows &&
+        !desktop.ask(badRowsQuestion(options.inputName, messages))) {
         return status;  // the report's new file goes with `place`
     }
     const std::optional<std::filesystem::path> report = place.file->keepUnderNewName(stem);
@@ -112,9 +111,9 @@ int weighList(const std::filesystem::path& list, Desktop& desktop) {
                      false);
     }
     if (!desktop.open(*report)) {
-        desktop.tell("重量表写好了：\n" + utf8Of(*report) +
-                         "\n\n这台电脑上没有打开 .xlsx 工作簿的程序。",
-                     false);
+        desktop.tell(
+            "重量表写好了：\n" + utf8Of(*report) + "\n\n这台电脑上没有打开 .xlsx 工作簿的程序。",
+            false);
     }
     return status;
 }

@@ -27,7 +27,8 @@ int showBox(const std::string& text, UINT kind) {
 
 Win32Desktop::Win32Desktop() {
     // The shell's calls (the file dialog, opening a file) want a single-threaded apartment.
-    comStarted_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+    comStarted_ =
+        SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
 }
 
 Win32Desktop::~Win32Desktop() {

@@ -8,6 +8,5 @@
 
 int main(int argc, char** argv) {
     metalweight::bomw::Win32Desktop desktop;
-    return metalweight::bomw::runWindowed(metalweight::bom::programArguments(argc, argv),
-                                          desktop);
+    return metalweight::bomw::runWindowed(metalweight::bom::programArguments(argc, argv), desktop);
 }
