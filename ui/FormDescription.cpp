@@ -51,6 +51,23 @@ int twipsToPixels(int twips, double dpi) {
     return static_cast<int>(std::lround(twips * dpi / 96.0 / kTwipsPerPixelAt96Dpi));
 }
 
+bool hasList(Control control) {
+    const ControlKind kind = describe(control).kind;
+    return kind == ControlKind::ListBox || kind == ControlKind::ValueCombo ||
+           kind == ControlKind::DropDownList;
+}
+
+bool hasText(Control control) {
+    const ControlKind kind = describe(control).kind;
+    return kind == ControlKind::ValueCombo || kind == ControlKind::TextBox;
+}
+
+bool hasCaption(Control control) {
+    const ControlKind kind = describe(control).kind;
+    return kind == ControlKind::Label || kind == ControlKind::Frame ||
+           kind == ControlKind::PushButton;
+}
+
 std::optional<Control> captionOf(Control field) {
     switch (field) {
         case Control::lItem:

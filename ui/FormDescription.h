@@ -88,6 +88,12 @@ TwipsRect placeInClientArea(Control control);
 // Pixels for a length in twips at `dpi` dots per inch, to the nearest pixel.
 int twipsToPixels(int twips, double dpi);
 
+// What a control of each kind holds: a list (lItem, Comchoice, the value fields), a text
+// (the value fields and Tretunval), a caption (the labels, the frame and the buttons).
+bool hasList(Control control);
+bool hasText(Control control);
+bool hasCaption(Control control);
+
 // The control that names a field for screen readers: its caption just above it.
 std::optional<Control> captionOf(Control field);
 

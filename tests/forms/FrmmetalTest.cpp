@@ -101,55 +101,41 @@ TEST_F(FrmmetalTest, AboutBoxUsesCurrentTitleAndChangesNothing) {
     EXPECT_TRUE(window.ended());
 }
 
-// A window layer over the in-memory window that refuses one chosen call: the first
-// call of operation `failOn` on control `failAt` once armed.
-class FailingWindow final : public WindowLayer {
+// The in-memory window refusing one chosen call: the first call of operation `failOn`
+// on control `failAt` once armed.
+class FailingWindow final : public MemoryWindow {
   public:
-    explicit FailingWindow(MemoryWindow& inner) : inner_(inner) {}
-
     void arm(std::string_view operation, Control control) {
         failOn_ = operation;
         failAt_ = control;
     }
     [[nodiscard]] bool failed() const { return failed_; }
 
-    void setEventSink(FormEvents* events) override { inner_.setEventSink(events); }
-    std::string windowCaption() override { return inner_.windowCaption(); }
-    void setWindowCaption(std::string_view caption) override { inner_.setWindowCaption(caption); }
-    void setCaption(Control c, std::string_view caption) override {
+  protected:
+    void showCaption(Control c, std::string_view caption) override {
         check("setCaption", c);
-        inner_.setCaption(c, caption);
+        MemoryWindow::showCaption(c, caption);
     }
-    void setVisible(Control c, bool visible) override {
+    void showControl(Control c, bool visible) override {
         check("setVisible", c);
-        inner_.setVisible(c, visible);
+        MemoryWindow::showControl(c, visible);
     }
-    void addItem(Control c, std::string_view text) override {
+    void appendItem(Control c, std::string_view text) override {
         check("addItem", c);
-        inner_.addItem(c, text);
+        MemoryWindow::appendItem(c, text);
     }
-    std::string itemText(Control c, int position) override { return inner_.itemText(c, position); }
-    int selectedPosition(Control c) override { return inner_.selectedPosition(c); }
-    void setSelectedPosition(Control c, int position) override {
+    void select(Control c, int position) override {
         check("setSelectedPosition", c);
-        inner_.setSelectedPosition(c, position);
+        MemoryWindow::select(c, position);
     }
-    void clear(Control c) override {
+    void removeItems(Control c) override {
         check("clear", c);
-        inner_.clear(c);
+        MemoryWindow::removeItems(c);
     }
-    std::string text(Control c) override { return inner_.text(c); }
-    void setText(Control c, std::string_view text) override {
+    void writeText(Control c, std::string_view text) override {
         check("setText", c);
-        inner_.setText(c, text);
+        MemoryWindow::writeText(c, text);
     }
-    void setTextSelection(Control c, int start, int length) override {
-        inner_.setTextSelection(c, start, length);
-    }
-    void showMessage(std::string_view text, std::string_view title) override {
-        inner_.showMessage(text, title);
-    }
-    void endProgram() override { inner_.endProgram(); }
 
   private:
     void check(std::string_view operation, Control control) {
@@ -159,7 +145,6 @@ class FailingWindow final : public WindowLayer {
         }
     }
 
-    MemoryWindow& inner_;
     std::string failOn_;
     Control failAt_ = Control::Frame1;
     bool failed_ = false;
@@ -167,24 +152,23 @@ class FailingWindow final : public WindowLayer {
 
 class FailingCallTest : public testing::Test {
   protected:
-    FailingCallTest() : failing(window), form(failing) {
+    FailingCallTest() : form(window) {
         form.Form_Load();
         window.userSetText(Control::comvalue1, "89");
         window.userSetText(Control::Comvalue2, "4");
         form.setHandlerTrace([this](std::string_view handler) { trace.emplace_back(handler); });
     }
 
-    MemoryWindow window;
-    FailingWindow failing;
+    FailingWindow window;
     Frmmetal form;
     Trace trace;
 };
 
 TEST_F(FailingCallTest, CategorySelectionStopsAtTheRefusedCall) {
     // Round bar: hiding the second field is refused in the middle of the visibility step.
-    failing.arm("setVisible", Control::Comvalue2);
+    window.arm("setVisible", Control::Comvalue2);
     EXPECT_THROW(window.userSelect(Control::lItem, 6), WindowLayerError);
-    ASSERT_TRUE(failing.failed());
+    ASSERT_TRUE(window.failed());
     EXPECT_EQ(trace, Trace{"lItem_Click"});
     // What came before the refused call was done ...
     EXPECT_EQ(window.control(Control::Frame1).caption, "圆钢");
@@ -201,9 +185,9 @@ TEST_F(FailingCallTest, CategorySelectionStopsAtTheRefusedCall) {
 TEST_F(FailingCallTest, NestedFailureEndsTheOuterHandlerToo) {
     // Copper: emptying the first field inside the material step is refused, so the step
     // never takes copper's density factor and the handler shows nothing further.
-    failing.arm("setText", Control::comvalue1);
+    window.arm("setText", Control::comvalue1);
     EXPECT_THROW(window.userSelect(Control::Comchoice, 2), WindowLayerError);
-    ASSERT_TRUE(failing.failed());
+    ASSERT_TRUE(window.failed());
     EXPECT_EQ(trace, Trace{"Comchoice_Click"});
     EXPECT_EQ(form.state().choice, 3);
     EXPECT_EQ(form.state().densityFactor, 0.785);

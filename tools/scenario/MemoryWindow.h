@@ -12,7 +12,7 @@ namespace metalweight {
 // A window layer held in memory: the controls' captions, texts, lists, selections and
 // visibility, with the event rules of the real window. It runs the form's handlers
 // without a screen, for the scenario runner and the tests.
-class MemoryWindow final : public WindowLayer {
+class MemoryWindow : public WindowLayer {
   public:
     struct ControlData {
         std::string caption;  // labels, frame and buttons
@@ -20,8 +20,8 @@ class MemoryWindow final : public WindowLayer {
         std::vector<std::string> items;
         int selected = -1;
         bool visible = true;
-        int selectionStart = 0;  // in characters, Tretunval only
-        int selectionLength = 0;
+        int selectionFrom = 0;  // in UTF-16 code units, Tretunval only
+        int selectionTo = 0;
     };
 
     struct Message {
@@ -41,7 +41,8 @@ class MemoryWindow final : public WindowLayer {
     std::vector<Message> takeMessages();
 
     // What the user does. The caller has checked that the control can take the action
-    // (visible, position inside the list).
+    // (visible, position inside the list). A window call the handlers make that is
+    // refused ends the action with its WindowLayerError.
     void userSelect(Control control, int position);
     // Types `text` at the end of the field, one character at a time: the change handler
     // runs once per character.
@@ -55,22 +56,27 @@ class MemoryWindow final : public WindowLayer {
     // The close box of the title bar: the program ends, no handler runs.
     void userClose() { ended_ = true; }
 
+  protected:
     // WindowLayer
-    void setEventSink(FormEvents* events) override { events_ = events; }
-    std::string windowCaption() override { return caption_; }
-    void setWindowCaption(std::string_view caption) override { caption_ = caption; }
-    void setCaption(Control control, std::string_view caption) override;
-    void setVisible(Control control, bool visible) override;
-    void addItem(Control control, std::string_view text) override;
-    std::string itemText(Control control, int position) override;
-    int selectedPosition(Control control) override { return data(control).selected; }
-    void setSelectedPosition(Control control, int position) override;
-    void clear(Control control) override;
-    std::string text(Control control) override { return data(control).text; }
-    void setText(Control control, std::string_view text) override;
-    void setTextSelection(Control control, int start, int length) override;
-    void showMessage(std::string_view text, std::string_view title) override;
-    void endProgram() override { ended_ = true; }
+    std::string readWindowCaption() override { return caption_; }
+    void writeWindowCaption(std::string_view caption) override { caption_ = caption; }
+    void showCaption(Control control, std::string_view caption) override;
+    void nameField(Control /*field*/, std::string_view /*name*/) override {}
+    void showControl(Control control, bool visible) override;
+    void appendItem(Control control, std::string_view text) override;
+    int itemCount(Control control) override;
+    std::string readItem(Control control, int position) override;
+    int readSelection(Control control) override { return data(control).selected; }
+    void select(Control control, int position) override { data(control).selected = position; }
+    void removeItems(Control control) override;
+    std::string readText(Control control) override { return data(control).text; }
+    void writeText(Control control, std::string_view text) override;
+    void selectText(Control control, int from, int to) override;
+    void showMessageBox(std::string_view text, std::string_view title) override;
+    void leave() override { ended_ = true; }
+    // A user's action that meets a refused call ends with the error: the scenario, or the
+    // test, that made it is told.
+    void reportRefusal(std::string_view /*what*/) override {}
 
   private:
     ControlData& data(Control control) { return controls_[static_cast<std::size_t>(control)]; }
@@ -83,7 +89,6 @@ class MemoryWindow final : public WindowLayer {
 
     std::array<ControlData, std::size(kAllControls)> controls_;
     std::string caption_ = "Frmmetal";
-    FormEvents* events_ = nullptr;
     std::vector<Message> messages_;
     bool ended_ = false;
 };

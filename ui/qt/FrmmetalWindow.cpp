@@ -22,7 +22,6 @@ QString storedText(Control control) {
 
 QLabel* makeLabel(QWidget* parent, Control control) {
     auto* label = new QLabel(storedText(control), parent);
-    label->setObjectName(QString::fromLatin1(controlName(control)));
     label->setTextFormat(Qt::PlainText);
     // Captions sit at the top-left of their area, as the result caption must: the
     // result box covers the lower part of its label.
@@ -32,7 +31,6 @@ QLabel* makeLabel(QWidget* parent, Control control) {
 
 QComboBox* makeValueField(QWidget* parent, Control control) {
     auto* combo = new QComboBox(parent);
-    combo->setObjectName(QString::fromLatin1(controlName(control)));
     combo->setEditable(true);
     // The field takes exactly what is typed: no completion, nothing added on Enter.
     combo->setCompleter(nullptr);
@@ -41,6 +39,31 @@ QComboBox* makeValueField(QWidget* parent, Control control) {
     combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     combo->setEditText(storedText(control));
     return combo;
+}
+
+// A control of the kind the form describes, in `parent`.
+QWidget* makeControl(const ControlDescription& description, QWidget* parent) {
+    const Control control = description.control;
+    switch (description.kind) {
+        case ControlKind::PushButton:
+            return new QPushButton(storedText(control), parent);
+        case ControlKind::ListBox:
+            return new CategoryList(parent);
+        case ControlKind::Frame:
+            return new QGroupBox(storedText(control), parent);
+        case ControlKind::ValueCombo:
+            return makeValueField(parent, control);
+        case ControlKind::DropDownList:
+            return new QComboBox(parent);
+        case ControlKind::TextBox: {
+            auto* box = new ResultBox(parent);
+            box->setMaxLength(std::numeric_limits<int>::max());
+            return box;
+        }
+        case ControlKind::Label:
+            return makeLabel(parent, control);
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -55,49 +78,41 @@ FrmmetalWindow::FrmmetalWindow(QWidget* parent)
     setWindowIcon(QIcon(QPixmap(metalweight_xpm)));
 
     // Created in the window's order, parents before children.
-    Command2 = new QPushButton(storedText(Control::Command2), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command1 = new QPushButton(storedText(Control::Command1), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    lItem = new CategoryList(this);
-    lItem->setObjectName(QStringLiteral("lItem"));
-    Frame1 = new QGroupBox(storedText(Control::Frame1), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Comvalue3 = makeValueField(Frame1, Control::Comvalue3);
-    Tretunval = new ResultBox(Frame1);
-    Tretunval->setObjectName(QStringLiteral("Tretunval"));
-    Tretunval->setMaxLength(std::numeric_limits<int>::max());
-    Comvalue2 = makeValueField(Frame1, Control::Comvalue2);
-    comvalue1 = makeValueField(Frame1, Control::comvalue1);
-    lName3 = makeLabel(Frame1, Control::lName3);
-    lreturn = makeLabel(Frame1, Control::lreturn);
-    lName2 = makeLabel(Frame1, Control::lName2);
-    lName1 = makeLabel(Frame1, Control::lName1);
-    Comchoice = new QComboBox(this);
-    Comchoice->setObjectName(QStringLiteral("Comchoice"));
-    Label5 = makeLabel(this, Control::Label5);
-    Lbchoice = makeLabel(this, Control::Lbchoice);
-
-    for (const Control control : kAllControls) {
-        const TwipsRect p = describe(control).place;
-        widget(control)->setGeometry(pixels(p.left), pixels(p.top), pixels(p.width),
-                                     pixels(p.height));
+    for (const ControlDescription& d : kFormControls) {
+        QWidget* made = makeControl(d, d.parent ? widget(*d.parent) : this);
+        made->setObjectName(QString::fromLatin1(controlName(d.control)));
+        const TwipsRect p = d.place;
+        made->setGeometry(pixels(p.left), pixels(p.top), pixels(p.width), pixels(p.height));
+        widgets_.at(static_cast<std::size_t>(d.control)) = made;
     }
-    // Labels lie beneath the other controls, so the result box covers its caption's
-    // lower part and takes every click there.
-    for (QLabel* label : {Label5, Lbchoice, lName1, lName2, lName3, lreturn}) {
-        label->lower();
+    for (const ControlDescription& d : kFormControls) {
+        // Labels lie beneath the other controls, so the result box covers its caption's
+        // lower part and takes every click there.
+        if (d.kind == ControlKind::Label) {
+            widget(d.control)->lower();
+        }
+        // Each caption names its field, for screen readers too.
+        if (const auto caption = captionOf(d.control)) {
+            auto* label = static_cast<QLabel*>(widget(*caption));
+            label->setBuddy(widget(d.control));
+            nameField(d.control, label->text());
+        }
     }
-
-    // Each caption names its field, for screen readers too.
-    Label5->setBuddy(lItem);
-    // A list view's accessible name does not come from its buddy.
-    lItem->setAccessibleName(Label5->text());
-    Lbchoice->setBuddy(Comchoice);
-    lName1->setBuddy(comvalue1);
-    lName2->setBuddy(Comvalue2);
-    lName3->setBuddy(Comvalue3);
-    lreturn->setBuddy(Tretunval);
+    lItem = static_cast<CategoryList*>(widget(Control::lItem));
+    Frame1 = static_cast<QGroupBox*>(widget(Control::Frame1));
+    Comchoice = static_cast<QComboBox*>(widget(Control::Comchoice));
+    comvalue1 = static_cast<QComboBox*>(widget(Control::comvalue1));
+    Comvalue2 = static_cast<QComboBox*>(widget(Control::Comvalue2));
+    Comvalue3 = static_cast<QComboBox*>(widget(Control::Comvalue3));
+    Label5 = static_cast<QLabel*>(widget(Control::Label5));
+    Lbchoice = static_cast<QLabel*>(widget(Control::Lbchoice));
+    lName1 = static_cast<QLabel*>(widget(Control::lName1));
+    lName2 = static_cast<QLabel*>(widget(Control::lName2));
+    lName3 = static_cast<QLabel*>(widget(Control::lName3));
+    lreturn = static_cast<QLabel*>(widget(Control::lreturn));
+    Tretunval = static_cast<ResultBox*>(widget(Control::Tretunval));
+    Command1 = static_cast<QPushButton*>(widget(Control::Command1));
+    Command2 = static_cast<QPushButton*>(widget(Control::Command2));
 
     // Tab order: Comvalue3 comes after lItem, not after Comvalue2.
     const auto order = tabOrder();
@@ -108,40 +123,13 @@ FrmmetalWindow::FrmmetalWindow(QWidget* parent)
     setFixedSize(pixels(kClientWidthTwips), pixels(kClientHeightTwips));
 }
 
-QWidget* FrmmetalWindow::widget(Control control) const {
-    switch (control) {
-        case Control::Command2:
-            return Command2;
-        case Control::Command1:
-            return Command1;
-        case Control::lItem:
-            return lItem;
-        case Control::Frame1:
-            return Frame1;
-        case Control::Comvalue3:
-            return Comvalue3;
-        case Control::Tretunval:
-            return Tretunval;
-        case Control::Comvalue2:
-            return Comvalue2;
-        case Control::comvalue1:
-            return comvalue1;
-        case Control::lName3:
-            return lName3;
-        case Control::lreturn:
-            return lreturn;
-        case Control::lName2:
-            return lName2;
-        case Control::lName1:
-            return lName1;
-        case Control::Comchoice:
-            return Comchoice;
-        case Control::Label5:
-            return Label5;
-        case Control::Lbchoice:
-            return Lbchoice;
+void FrmmetalWindow::nameField(Control field, const QString& name) {
+    // A list view's accessible name does not come from its buddy: every field is named.
+    QWidget* target = widget(field);
+    target->setAccessibleName(name);
+    if (auto* box = qobject_cast<QComboBox*>(target); box != nullptr && box->isEditable()) {
+        box->lineEdit()->setAccessibleName(name);
     }
-    return nullptr;
 }
 
 int FrmmetalWindow::pixels(int twips) const {

@@ -5,22 +5,31 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include <array>
 
 #include "ui/Control.h"
 #include "ui/qt/Widgets.h"
 
 namespace metalweight {
 
-// The main window and its fifteen controls: kinds, names, parents, geometry, stored
-// captions and tab order. Geometry is kept in twips (15 to a pixel at 96 dpi) and
-// scaled with the screen's logical dpi. It holds no logic; QtWindowLayer drives it.
+// The main window and its fifteen controls, made from the form's description: kinds,
+// names, parents, geometry, stored captions, the captions that name fields, and tab
+// order. Geometry is kept in twips (15 to a pixel at 96 dpi) and scaled with the
+// screen's logical dpi. It holds no logic; QtWindowLayer drives it.
 class FrmmetalWindow final : public QWidget {
     Q_OBJECT
   public:
     explicit FrmmetalWindow(QWidget* parent = nullptr);
 
-    [[nodiscard]] QWidget* widget(Control control) const;
+    [[nodiscard]] QWidget* widget(Control control) const {
+        return widgets_.at(static_cast<std::size_t>(control));
+    }
 
+    // Names `field` for screen readers, and the editor of a value field, which holds the
+    // focus while the user types.
+    void nameField(Control field, const QString& name);
+
+    // Each control by its name and type.
     CategoryList* lItem;
     QGroupBox* Frame1;
     QComboBox* Comchoice;
@@ -50,6 +59,7 @@ class FrmmetalWindow final : public QWidget {
 
   private:
     void centreFrame();
+    std::array<QWidget*, std::size(kAllControls)> widgets_{};
     bool awaitingFrame_ = false;
 };
 

@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include "ui/FormDescription.h"
+
 namespace metalweight {
 namespace {
 
@@ -75,15 +77,6 @@ QString toQString(std::string_view text) {
 
 std::string toStdString(const QString& text) {
     return text.toUtf8().toStdString();
-}
-
-// UTF-16 position of character `index` (a Unicode code point) of `text`.
-int utf16Position(const QString& text, int index) {
-    int position = 0;
-    for (int i = 0; i < index && position < text.size(); ++i) {
-        position += text.at(position).isHighSurrogate() && position + 1 < text.size() ? 2 : 1;
-    }
-    return position;
 }
 
 }  // namespace
@@ -154,59 +147,42 @@ bool QtWindowLayer::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void QtWindowLayer::deliver(const std::function<void(FormEvents&)>& handler) {
-    if (events_ == nullptr) {
-        return;
-    }
-    try {
-        handler(*events_);
-    } catch (const WindowLayerError& error) {
-        qWarning("window layer: %s", error.what());
-    }
-}
-
 QComboBox* QtWindowLayer::combo(Control control) const {
-    auto* box = qobject_cast<QComboBox*>(window_.widget(control));
-    if (box == nullptr) {
-        throw WindowLayerError(std::string(controlName(control)) + " is no combo box");
-    }
-    return box;
+    return static_cast<QComboBox*>(window_.widget(control));
 }
 
-std::string QtWindowLayer::windowCaption() {
+std::string QtWindowLayer::readWindowCaption() {
     return toStdString(window_.windowTitle());
 }
 
-void QtWindowLayer::setWindowCaption(std::string_view caption) {
+void QtWindowLayer::writeWindowCaption(std::string_view caption) {
     window_.setWindowTitle(toQString(caption));
 }
 
-void QtWindowLayer::setCaption(Control control, std::string_view caption) {
+void QtWindowLayer::showCaption(Control control, std::string_view caption) {
     QWidget* target = window_.widget(control);
-    if (auto* label = qobject_cast<QLabel*>(target)) {
-        label->setText(toQString(caption));
-        // A caption names its field for screen readers, lists included, and the editor
-        // of a value field, which holds the focus while the user types.
-        if (QWidget* field = label->buddy()) {
-            field->setAccessibleName(label->text());
-            if (auto* box = qobject_cast<QComboBox*>(field); box != nullptr && box->isEditable()) {
-                box->lineEdit()->setAccessibleName(label->text());
-            }
-        }
-    } else if (auto* frame = qobject_cast<QGroupBox*>(target)) {
-        frame->setTitle(toQString(caption));
-    } else if (auto* button = qobject_cast<QPushButton*>(target)) {
-        button->setText(toQString(caption));
-    } else {
-        throw WindowLayerError(std::string(controlName(control)) + " has no caption");
+    switch (describe(control).kind) {
+        case ControlKind::Label:
+            static_cast<QLabel*>(target)->setText(toQString(caption));
+            break;
+        case ControlKind::Frame:
+            static_cast<QGroupBox*>(target)->setTitle(toQString(caption));
+            break;
+        default:
+            static_cast<QPushButton*>(target)->setText(toQString(caption));
+            break;
     }
 }
 
-void QtWindowLayer::setVisible(Control control, bool visible) {
+void QtWindowLayer::nameField(Control field, std::string_view name) {
+    window_.nameField(field, toQString(name));
+}
+
+void QtWindowLayer::showControl(Control control, bool visible) {
     window_.widget(control)->setVisible(visible);
 }
 
-void QtWindowLayer::addItem(Control control, std::string_view text) {
+void QtWindowLayer::appendItem(Control control, std::string_view text) {
     if (control == Control::lItem) {
         window_.lItem->addItem(toQString(text));
         return;
@@ -225,43 +201,28 @@ void QtWindowLayer::addItem(Control control, std::string_view text) {
     }
 }
 
-std::string QtWindowLayer::itemText(Control control, int position) {
-    if (control == Control::lItem) {
-        const QListWidgetItem* item = window_.lItem->item(position);
-        return item != nullptr ? toStdString(item->text()) : std::string();
-    }
-    const QComboBox* box = combo(control);
-    return position >= 0 && position < box->count() ? toStdString(box->itemText(position))
-                                                    : std::string();
+int QtWindowLayer::itemCount(Control control) {
+    return control == Control::lItem ? window_.lItem->count() : combo(control)->count();
 }
 
-int QtWindowLayer::selectedPosition(Control control) {
-    if (control == Control::lItem) {
-        return window_.lItem->currentRow();
-    }
-    return combo(control)->currentIndex();
+std::string QtWindowLayer::readItem(Control control, int position) {
+    return toStdString(control == Control::lItem ? window_.lItem->item(position)->text()
+                                                 : combo(control)->itemText(position));
 }
 
-void QtWindowLayer::setSelectedPosition(Control control, int position) {
+int QtWindowLayer::readSelection(Control control) {
+    return control == Control::lItem ? window_.lItem->currentRow() : combo(control)->currentIndex();
+}
+
+void QtWindowLayer::select(Control control, int position) {
     if (control == Control::lItem) {
-        if (position < -1 || position >= window_.lItem->count()) {
-            throw WindowLayerError("no entry " + std::to_string(position) + " in lItem");
-        }
         window_.lItem->selectFromCode(position);
     } else {
-        QComboBox* box = combo(control);
-        if (position < -1 || position >= box->count()) {
-            throw WindowLayerError("no entry " + std::to_string(position) + " in " +
-                                   std::string(controlName(control)));
-        }
-        box->setCurrentIndex(position);
-    }
-    if (events_ != nullptr && !isValueField(control)) {
-        events_->selectionMade(control);
+        combo(control)->setCurrentIndex(position);
     }
 }
 
-void QtWindowLayer::clear(Control control) {
+void QtWindowLayer::removeItems(Control control) {
     if (control == Control::lItem) {
         window_.lItem->clear();
         return;
@@ -273,43 +234,30 @@ void QtWindowLayer::clear(Control control) {
     }
 }
 
-std::string QtWindowLayer::text(Control control) {
+std::string QtWindowLayer::readText(Control control) {
     if (control == Control::Tretunval) {
         return toStdString(window_.Tretunval->text());
     }
     return toStdString(combo(control)->lineEdit()->text());
 }
 
-void QtWindowLayer::setText(Control control, std::string_view text) {
+void QtWindowLayer::writeText(Control control, std::string_view text) {
     if (control == Control::Tretunval) {
         window_.Tretunval->setText(toQString(text));
-        return;
-    }
-    if (!isValueField(control)) {
-        throw WindowLayerError(std::string(controlName(control)) + " has no text");
-    }
-    combo(control)->lineEdit()->setText(toQString(text));
-    if (events_ != nullptr) {
-        events_->textChanged(control);
-    }
-}
-
-void QtWindowLayer::setTextSelection(Control control, int start, int length) {
-    if (control != Control::Tretunval) {
-        throw WindowLayerError(std::string(controlName(control)) + " has no text selection");
-    }
-    ResultBox* box = window_.Tretunval;
-    const QString text = box->text();
-    const int from = utf16Position(text, start);
-    const int to = utf16Position(text, start + length);
-    if (to > from) {
-        box->setSelection(from, to - from);
     } else {
-        box->deselect();
+        combo(control)->lineEdit()->setText(toQString(text));
     }
 }
 
-void QtWindowLayer::showMessage(std::string_view text, std::string_view title) {
+void QtWindowLayer::selectText(Control /*control*/, int from, int to) {
+    if (to > from) {
+        window_.Tretunval->setSelection(from, to - from);
+    } else {
+        window_.Tretunval->deselect();
+    }
+}
+
+void QtWindowLayer::showMessageBox(std::string_view text, std::string_view title) {
     // The message separates its lines with carriage returns; on screen each is a break.
     QString shown = toQString(text);
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -319,9 +267,13 @@ void QtWindowLayer::showMessage(std::string_view text, std::string_view title) {
     box.exec();
 }
 
-void QtWindowLayer::endProgram() {
+void QtWindowLayer::leave() {
     window_.hide();
     ender_();
+}
+
+void QtWindowLayer::reportRefusal(std::string_view what) {
+    qWarning("window layer: %.*s", static_cast<int>(what.size()), what.data());
 }
 
 }  // namespace metalweight

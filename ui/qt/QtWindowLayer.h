@@ -26,34 +26,33 @@ class QtWindowLayer final : public QObject, public WindowLayer {
 
     explicit QtWindowLayer(FrmmetalWindow& window, Ender ender = {});
 
-    void setEventSink(FormEvents* events) override { events_ = events; }
-    std::string windowCaption() override;
-    void setWindowCaption(std::string_view caption) override;
-    void setCaption(Control control, std::string_view caption) override;
-    void setVisible(Control control, bool visible) override;
-    void addItem(Control control, std::string_view text) override;
-    std::string itemText(Control control, int position) override;
-    int selectedPosition(Control control) override;
-    void setSelectedPosition(Control control, int position) override;
-    void clear(Control control) override;
-    std::string text(Control control) override;
-    void setText(Control control, std::string_view text) override;
-    void setTextSelection(Control control, int start, int length) override;
-    void showMessage(std::string_view text, std::string_view title) override;
-    void endProgram() override;
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    std::string readWindowCaption() override;
+    void writeWindowCaption(std::string_view caption) override;
+    void showCaption(Control control, std::string_view caption) override;
+    void nameField(Control field, std::string_view name) override;
+    void showControl(Control control, bool visible) override;
+    void appendItem(Control control, std::string_view text) override;
+    int itemCount(Control control) override;
+    std::string readItem(Control control, int position) override;
+    int readSelection(Control control) override;
+    void select(Control control, int position) override;
+    void removeItems(Control control) override;
+    std::string readText(Control control) override;
+    void writeText(Control control, std::string_view text) override;
+    void selectText(Control control, int from, int to) override;
+    void showMessageBox(std::string_view text, std::string_view title) override;
+    void leave() override;
+    void reportRefusal(std::string_view what) override;
+
   private:
-    // Runs a handler for a user action; a failing window call ends it there.
-    void deliver(const std::function<void(FormEvents&)>& handler);
     [[nodiscard]] QComboBox* combo(Control control) const;
     void wireUserEvents();
 
     FrmmetalWindow& window_;
     Ender ender_;
-    FormEvents* events_ = nullptr;
 };
 
 }  // namespace metalweight

@@ -6,23 +6,6 @@
 #include "ui/win32/Text.h"
 
 namespace metalweight::win32 {
-namespace {
-
-// UTF-16 position of character `index` (a Unicode code point) of `text`.
-int utf16Position(const std::wstring& text, int index) {
-    std::size_t position = 0;
-    for (int i = 0; i < index && position < text.size(); ++i) {
-        const bool pair = IS_HIGH_SURROGATE(text[position]) && position + 1 < text.size();
-        position += pair ? 2 : 1;
-    }
-    return static_cast<int>(position);
-}
-
-WindowLayerError noSuch(std::string_view what, Control control) {
-    return WindowLayerError(std::string(controlName(control)) + " has no " + std::string(what));
-}
-
-}  // namespace
 
 Win32WindowLayer::Win32WindowLayer(FormWindow& window, Ender ender)
     : window_(window), ender_(std::move(ender)) {
@@ -35,17 +18,9 @@ Win32WindowLayer::Win32WindowLayer(FormWindow& window, Ender ender)
     // Each field is named after its caption, as the captions stand now.
     for (const Control field : kAllControls) {
         if (const auto caption = captionOf(field)) {
-            const std::wstring name = windowText(hwnd(*caption));
-            names_.name(hwnd(field), name);
-            if (isValueField(field)) {
-                names_.name(window_.editOf(field), name);
-            }
+            nameField(field, narrow(windowText(hwnd(*caption))));
         }
     }
-}
-
-bool Win32WindowLayer::isList(Control control) const {
-    return control == Control::lItem || control == Control::Comchoice || isValueField(control);
 }
 
 bool Win32WindowLayer::inputChoosesEntry() const {
@@ -150,46 +125,28 @@ void Win32WindowLayer::runQueued(WPARAM event, LPARAM control) {
     deliver([which](FormEvents& e) { e.selectionMade(which); });
 }
 
-void Win32WindowLayer::deliver(const std::function<void(FormEvents&)>& handler) {
-    if (events_ == nullptr) {
-        return;
-    }
-    try {
-        handler(*events_);
-    } catch (const WindowLayerError& error) {
-        OutputDebugStringA(("window layer: " + std::string(error.what()) + "\n").c_str());
-    }
-}
-
-std::string Win32WindowLayer::windowCaption() {
+std::string Win32WindowLayer::readWindowCaption() {
     return narrow(windowText(window_.window()));
 }
 
-void Win32WindowLayer::setWindowCaption(std::string_view caption) {
+void Win32WindowLayer::writeWindowCaption(std::string_view caption) {
     SetWindowTextW(window_.window(), widen(caption).c_str());
 }
 
-void Win32WindowLayer::setCaption(Control control, std::string_view caption) {
-    const ControlKind kind = describe(control).kind;
-    if (kind != ControlKind::Label && kind != ControlKind::Frame &&
-        kind != ControlKind::PushButton) {
-        throw noSuch("caption", control);
-    }
-    const std::wstring text = widen(caption);
-    SetWindowTextW(hwnd(control), text.c_str());
-    // A caption names its field for screen readers, and the editor of a value field,
-    // which holds the focus while the user types.
-    for (const Control field : kAllControls) {
-        if (captionOf(field) == control) {
-            names_.name(hwnd(field), text);
-            if (isValueField(field)) {
-                names_.name(window_.editOf(field), text);
-            }
-        }
+void Win32WindowLayer::showCaption(Control control, std::string_view caption) {
+    SetWindowTextW(hwnd(control), widen(caption).c_str());
+}
+
+void Win32WindowLayer::nameField(Control field, std::string_view name) {
+    // The editor of a value field holds the focus while the user types: it is named too.
+    const std::wstring text = widen(name);
+    names_.name(hwnd(field), text);
+    if (isValueField(field)) {
+        names_.name(window_.editOf(field), text);
     }
 }
 
-void Win32WindowLayer::setVisible(Control control, bool visible) {
+void Win32WindowLayer::showControl(Control control, bool visible) {
     HWND target = hwnd(control);
     if (!visible) {
         // A control that is hidden gives the focus on to the next one in tab order.
@@ -201,26 +158,23 @@ void Win32WindowLayer::setVisible(Control control, bool visible) {
     ShowWindow(target, visible ? SW_SHOWNA : SW_HIDE);
 }
 
-void Win32WindowLayer::addItem(Control control, std::string_view text) {
-    if (!isList(control)) {
-        throw noSuch("list", control);
-    }
+void Win32WindowLayer::appendItem(Control control, std::string_view text) {
     const Quiet quiet(*this);
     const std::wstring item = widen(text);
     SendMessageW(hwnd(control), control == Control::lItem ? LB_ADDSTRING : CB_ADDSTRING, 0,
                  reinterpret_cast<LPARAM>(item.c_str()));
 }
 
-std::string Win32WindowLayer::itemText(Control control, int position) {
-    if (!isList(control)) {
-        throw noSuch("list", control);
-    }
+int Win32WindowLayer::itemCount(Control control) {
+    const UINT count = control == Control::lItem ? LB_GETCOUNT : CB_GETCOUNT;
+    return static_cast<int>(SendMessageW(hwnd(control), count, 0, 0));
+}
+
+std::string Win32WindowLayer::readItem(Control control, int position) {
     const bool listBox = control == Control::lItem;
     const auto index = static_cast<WPARAM>(position);
     const LRESULT length =
-        position < 0
-            ? -1
-            : SendMessageW(hwnd(control), listBox ? LB_GETTEXTLEN : CB_GETLBTEXTLEN, index, 0);
+        SendMessageW(hwnd(control), listBox ? LB_GETTEXTLEN : CB_GETLBTEXTLEN, index, 0);
     if (length < 0) {
         return {};
     }
@@ -231,43 +185,24 @@ std::string Win32WindowLayer::itemText(Control control, int position) {
     return narrow(item);
 }
 
-int Win32WindowLayer::selectedPosition(Control control) {
-    if (!isList(control)) {
-        throw noSuch("list", control);
-    }
+int Win32WindowLayer::readSelection(Control control) {
     const LRESULT selected =
         SendMessageW(hwnd(control), control == Control::lItem ? LB_GETCURSEL : CB_GETCURSEL, 0, 0);
     return selected < 0 ? -1 : static_cast<int>(selected);
 }
 
-void Win32WindowLayer::setSelectedPosition(Control control, int position) {
-    if (!isList(control)) {
-        throw noSuch("list", control);
-    }
-    const bool listBox = control == Control::lItem;
-    const auto count =
-        static_cast<int>(SendMessageW(hwnd(control), listBox ? LB_GETCOUNT : CB_GETCOUNT, 0, 0));
-    if (position < -1 || position >= count) {
-        throw WindowLayerError("no entry " + std::to_string(position) + " in " +
-                               std::string(controlName(control)));
-    }
+void Win32WindowLayer::select(Control control, int position) {
     {
         const Quiet quiet(*this);
-        SendMessageW(hwnd(control), listBox ? LB_SETCURSEL : CB_SETCURSEL,
+        SendMessageW(hwnd(control), control == Control::lItem ? LB_SETCURSEL : CB_SETCURSEL,
                      static_cast<WPARAM>(position), 0);
     }
     if (control == Control::Comchoice) {
         reportedChoice_ = position;
     }
-    if (events_ != nullptr && !isValueField(control)) {
-        events_->selectionMade(control);
-    }
 }
 
-void Win32WindowLayer::clear(Control control) {
-    if (!isList(control)) {
-        throw noSuch("list", control);
-    }
+void Win32WindowLayer::removeItems(Control control) {
     const Quiet quiet(*this);
     if (control == Control::lItem) {
         SendMessageW(hwnd(control), LB_RESETCONTENT, 0, 0);
@@ -281,51 +216,38 @@ void Win32WindowLayer::clear(Control control) {
     }
 }
 
-std::string Win32WindowLayer::text(Control control) {
-    if (control != Control::Tretunval && !isValueField(control)) {
-        throw noSuch("text", control);
-    }
+std::string Win32WindowLayer::readText(Control control) {
     return narrow(windowText(hwnd(control)));
 }
 
-void Win32WindowLayer::setText(Control control, std::string_view text) {
-    if (control != Control::Tretunval && !isValueField(control)) {
-        throw noSuch("text", control);
+void Win32WindowLayer::writeText(Control control, std::string_view text) {
+    const Quiet quiet(*this);
+    if (isValueField(control)) {
+        // A text set from code is no entry of the list (this also empties the field).
+        SendMessageW(hwnd(control), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     }
-    {
-        const Quiet quiet(*this);
-        if (isValueField(control)) {
-            // A text set from code is no entry of the list (this also empties the field).
-            SendMessageW(hwnd(control), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-        }
-        SetWindowTextW(hwnd(control), widen(text).c_str());
-    }
-    if (events_ != nullptr && isValueField(control)) {
-        events_->textChanged(control);
-    }
+    SetWindowTextW(hwnd(control), widen(text).c_str());
 }
 
-void Win32WindowLayer::setTextSelection(Control control, int start, int length) {
-    if (control != Control::Tretunval) {
-        throw noSuch("text selection", control);
-    }
-    const std::wstring text = windowText(hwnd(control));
-    const int from = utf16Position(text, start);
-    const int to = length > 0 ? utf16Position(text, start + length) : from;
+void Win32WindowLayer::selectText(Control control, int from, int to) {
     resultSelection_ = static_cast<DWORD>(MAKELONG(from, to));
     SendMessageW(hwnd(control), EM_SETSEL, static_cast<WPARAM>(from), static_cast<LPARAM>(to));
 }
 
-void Win32WindowLayer::showMessage(std::string_view text, std::string_view title) {
+void Win32WindowLayer::showMessageBox(std::string_view text, std::string_view title) {
     // The message separates its lines with carriage returns, at which a message box
     // breaks its lines: it shows the text as the handlers make it.
     MessageBoxW(window_.window(), widen(text).c_str(), widen(title).c_str(),
                 MB_OK | MB_ICONINFORMATION);
 }
 
-void Win32WindowLayer::endProgram() {
+void Win32WindowLayer::leave() {
     ShowWindow(window_.window(), SW_HIDE);
     ender_();
+}
+
+void Win32WindowLayer::reportRefusal(std::string_view what) {
+    OutputDebugStringA(("window layer: " + std::string(what) + "\n").c_str());
 }
 
 }  // namespace metalweight::win32

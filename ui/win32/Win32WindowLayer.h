@@ -32,23 +32,26 @@ class Win32WindowLayer final : public WindowLayer {
 
     explicit Win32WindowLayer(FormWindow& window, Ender ender = {});
 
-    void setEventSink(FormEvents* events) override { events_ = events; }
-    std::string windowCaption() override;
-    void setWindowCaption(std::string_view caption) override;
-    void setCaption(Control control, std::string_view caption) override;
-    void setVisible(Control control, bool visible) override;
-    void addItem(Control control, std::string_view text) override;
-    std::string itemText(Control control, int position) override;
-    int selectedPosition(Control control) override;
-    void setSelectedPosition(Control control, int position) override;
-    void clear(Control control) override;
-    std::string text(Control control) override;
-    void setText(Control control, std::string_view text) override;
-    void setTextSelection(Control control, int start, int length) override;
-    void showMessage(std::string_view text, std::string_view title) override;
-    void endProgram() override;
-
     [[nodiscard]] const ScreenReaderNames& screenReaderNames() const { return names_; }
+
+  protected:
+    std::string readWindowCaption() override;
+    void writeWindowCaption(std::string_view caption) override;
+    void showCaption(Control control, std::string_view caption) override;
+    void nameField(Control field, std::string_view name) override;
+    void showControl(Control control, bool visible) override;
+    void appendItem(Control control, std::string_view text) override;
+    int itemCount(Control control) override;
+    std::string readItem(Control control, int position) override;
+    int readSelection(Control control) override;
+    void select(Control control, int position) override;
+    void removeItems(Control control) override;
+    std::string readText(Control control) override;
+    void writeText(Control control, std::string_view text) override;
+    void selectText(Control control, int from, int to) override;
+    void showMessageBox(std::string_view text, std::string_view title) override;
+    void leave() override;
+    void reportRefusal(std::string_view what) override;
 
   private:
     enum class UserEvent : WPARAM { Selection, Pick };
@@ -60,11 +63,8 @@ class Win32WindowLayer final : public WindowLayer {
     // can bring two notifications of the same choice, and the handler runs once.
     void queue(UserEvent event, Control control);
     void runQueued(WPARAM event, LPARAM control);
-    // Runs a handler for a user action; a failing window call ends it there.
-    void deliver(const std::function<void(FormEvents&)>& handler);
     [[nodiscard]] bool inputChoosesEntry() const;
     [[nodiscard]] HWND hwnd(Control control) const { return window_.control(control); }
-    [[nodiscard]] bool isList(Control control) const;
 
     // Windows' own notifications are not the user's while the layer changes a control.
     class Quiet {
@@ -80,7 +80,6 @@ class Win32WindowLayer final : public WindowLayer {
 
     FormWindow& window_;
     Ender ender_;
-    FormEvents* events_ = nullptr;
     ScreenReaderNames names_;
     int quiet_ = 0;
     std::array<bool, std::size(kAllControls)> queued_{};

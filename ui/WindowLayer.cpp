@@ -1,0 +1,101 @@
+#include "ui/WindowLayer.h"
+
+#include <algorithm>
+
+#include "ui/FormDescription.h"
+#include "ui/TextPositions.h"
+
+namespace metalweight {
+namespace {
+
+WindowLayerError noSuch(std::string_view what, Control control) {
+    return WindowLayerError(std::string(controlName(control)) + " has no " + std::string(what));
+}
+
+void requireList(Control control) {
+    if (!hasList(control)) {
+        throw noSuch("list", control);
+    }
+}
+
+void requireText(Control control) {
+    if (!hasText(control)) {
+        throw noSuch("text", control);
+    }
+}
+
+}  // namespace
+
+void WindowLayer::setCaption(Control control, std::string_view caption) {
+    if (!hasCaption(control)) {
+        throw noSuch("caption", control);
+    }
+    showCaption(control, caption);
+    for (const Control field : kAllControls) {
+        if (captionOf(field) == control) {
+            nameField(field, caption);
+        }
+    }
+}
+
+void WindowLayer::addItem(Control control, std::string_view text) {
+    requireList(control);
+    appendItem(control, text);
+}
+
+std::string WindowLayer::itemText(Control control, int position) {
+    requireList(control);
+    if (position < 0 || position >= itemCount(control)) {
+        return {};
+    }
+    return readItem(control, position);
+}
+
+int WindowLayer::selectedPosition(Control control) {
+    requireList(control);
+    return readSelection(control);
+}
+
+void WindowLayer::setSelectedPosition(Control control, int position) {
+    requireList(control);
+    if (position < -1 || position >= itemCount(control)) {
+        throw WindowLayerError("no entry " + std::to_string(position) + " in " +
+                               std::string(controlName(control)));
+    }
+    select(control, position);
+    // A value field's selection is its text's business: it raises nothing.
+    if (events_ != nullptr && !isValueField(control)) {
+        events_->selectionMade(control);
+    }
+}
+
+void WindowLayer::clear(Control control) {
+    requireList(control);
+    removeItems(control);
+}
+
+std::string WindowLayer::text(Control control) {
+    requireText(control);
+    return readText(control);
+}
+
+void WindowLayer::setText(Control control, std::string_view text) {
+    requireText(control);
+    writeText(control, text);
+    if (events_ != nullptr && isValueField(control)) {
+        events_->textChanged(control);
+    }
+}
+
+void WindowLayer::setTextSelection(Control control, int start, int length) {
+    if (control != Control::Tretunval) {
+        throw noSuch("text selection", control);
+    }
+    const std::string shown = readText(control);
+    start = std::max(start, 0);
+    const int from = utf16Position(shown, start);
+    const int to = length > 0 ? utf16Position(shown, start + length) : from;
+    selectText(control, from, to);
+}
+
+}  // namespace metalweight
