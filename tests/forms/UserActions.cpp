@@ -1,37 +1,68 @@
 #include "tests/forms/UserActions.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "ui/FormDescription.h"
 
 namespace metalweight {
 
 std::string describeAction(const UserAction& action) {
+    using K = UserAction::Kind;
     const std::string on = std::string(controlName(action.control));
     const std::string at = std::to_string(action.position);
     switch (action.kind) {
-        case UserAction::Kind::SelectCategory:
+        case K::Nothing:
+            return "start";
+        case K::SelectCategory:
             return "select category " + at;
-        case UserAction::Kind::NextCategoryByKey:
-            return "Down in the category list";
-        case UserAction::Kind::SelectChoice:
+        case K::SelectChoice:
             return "select choice " + at;
-        case UserAction::Kind::Type:
+        case K::Type:
             return "type \"" + action.text + "\" into " + on;
-        case UserAction::Kind::Paste:
+        case K::Erase:
+            return "Backspace in " + on;
+        case K::Paste:
             return "paste \"" + action.text + "\" into " + on;
-        case UserAction::Kind::Pick:
+        case K::Pick:
             return "pick entry " + at + " of " + on;
-        case UserAction::Kind::FocusResult:
+        case K::NextByKey:
+            return "Down in " + on;
+        case K::Home:
+            return "Home in " + on;
+        case K::End:
+            return "End in " + on;
+        case K::FocusResult:
             return "click into the result";
-        case UserAction::Kind::About:
+        case K::Tab:
+            return "Tab";
+        case K::ShiftTab:
+            return "Shift+Tab";
+        case K::Enter:
+            return "Enter in " + on;
+        case K::EscapeInOpenList:
+            return "Esc in the open list of " + on;
+        case K::Escape:
+            return "Esc";
+        case K::Press:
+            return "click on " + on;
+        case K::About:
             return "about";
+        case K::AltA:
+            return "Alt+A";
+        case K::CloseBox:
+            return "close box";
+        case K::CodeSelect:
+            return "code selects entry " + at + " of " + on;
+        case K::CodeText:
+            return "code sets the text of " + on + " to \"" + action.text + "\"";
+        case K::CodeCaption:
+            return "code sets the caption of " + on + " to \"" + action.text + "\"";
     }
     return "?";
 }
 
-namespace {
-
-UserAction act(UserAction::Kind kind, Control control = Control::lItem, int position = 0,
-               std::string text = {}) {
+UserAction act(UserAction::Kind kind, Control control, int position, std::string text) {
     return {kind, control, position, std::move(text)};
 }
 UserAction selectCategory(int row) {
@@ -49,8 +80,6 @@ UserAction paste(Control field, std::string text) {
 UserAction pick(Control field, int row) {
     return act(UserAction::Kind::Pick, field, row);
 }
-
-}  // namespace
 
 std::vector<UserAction> parityActions() {
     using K = UserAction::Kind;
@@ -70,13 +99,13 @@ std::vector<UserAction> parityActions() {
         pick(Control::comvalue1, 8),
         act(K::About),
         selectCategory(1),
-        act(K::NextCategoryByKey),
+        act(K::NextByKey),
         paste(Control::comvalue1, "12.5mm"),
         paste(Control::Comvalue2, "63"),
         type(Control::Comvalue3, "6"),
         selectCategory(6),
         pick(Control::comvalue1, 4),
-        act(K::NextCategoryByKey),
+        act(K::NextByKey),
         type(Control::comvalue1, "1e400"),
         selectCategory(10),
         type(Control::comvalue1, "10"),
@@ -85,35 +114,117 @@ std::vector<UserAction> parityActions() {
     };
 }
 
+void performCall(WindowLayer& layer, const UserAction& action) {
+    switch (action.kind) {
+        case UserAction::Kind::CodeSelect:
+            layer.setSelectedPosition(action.control, action.position);
+            break;
+        case UserAction::Kind::CodeText:
+            layer.setText(action.control, action.text);
+            break;
+        case UserAction::Kind::CodeCaption:
+            layer.setCaption(action.control, action.text);
+            break;
+        default:
+            break;
+    }
+}
+
 ReferenceWindow::ReferenceWindow() : form(window) {
     form.setHandlerTrace([this](std::string_view handler) { trace.emplace_back(handler); });
     form.Form_Load();
 }
 
+namespace {
+
+// The next control in tab order from `from` that is shown, `step` 1 forwards, -1 back.
+Control nextInTabOrder(const MemoryWindow& window, Control from, int step) {
+    const auto order = tabOrder();
+    const auto size = static_cast<int>(order.size());
+    int at = static_cast<int>(std::find(order.begin(), order.end(), from) - order.begin());
+    do {
+        at = (at + step + size) % size;
+    } while (!window.control(order.at(static_cast<std::size_t>(at))).visible);
+    return order.at(static_cast<std::size_t>(at));
+}
+
+}  // namespace
+
 void ReferenceWindow::perform(const UserAction& action) {
+    using K = UserAction::Kind;
+    const Control control = action.control;
+    const auto& list = window.control(control);
     switch (action.kind) {
-        case UserAction::Kind::SelectCategory:
-        case UserAction::Kind::SelectChoice:
-            window.userSelect(action.control, action.position);
+        case K::Nothing:
+        case K::Enter:
+        case K::EscapeInOpenList:
             break;
-        case UserAction::Kind::NextCategoryByKey:
-            window.userSelect(Control::lItem, window.control(Control::lItem).selected + 1);
+        case K::SelectCategory:
+        case K::SelectChoice:
+            focus = control;
+            window.userSelect(control, action.position);
             break;
-        case UserAction::Kind::Type:
-            window.userType(action.control, action.text);
+        case K::NextByKey:
+            focus = control;
+            if (isValueField(control)) {
+                window.userPick(control, list.selected + 1);
+            } else {
+                window.userSelect(control, list.selected + 1);
+            }
             break;
-        case UserAction::Kind::Paste:
-            window.userSetText(action.control, action.text);
+        case K::Home:
+        case K::End:
+            focus = control;
+            window.userSelect(control,
+                              action.kind == K::Home ? 0 : static_cast<int>(list.items.size()) - 1);
             break;
-        case UserAction::Kind::Pick:
-            window.userPick(action.control, action.position);
+        case K::Type:
+            focus = control;
+            window.userType(control, action.text);
             break;
-        case UserAction::Kind::FocusResult:
+        case K::Erase:
+            focus = control;
+            window.userSetText(control, list.text.substr(0, list.text.size() - 1));
+            break;
+        case K::Paste:
+            focus = control;
+            window.userSetText(control, action.text);
+            break;
+        case K::Pick:
+            focus = control;
+            window.userPick(control, action.position);
+            break;
+        case K::FocusResult:
+            focus = Control::Tretunval;
             window.userFocus(Control::Tretunval);
             break;
-        case UserAction::Kind::About:
+        case K::Tab:
+        case K::ShiftTab:
+            focus = nextInTabOrder(window, focus, action.kind == K::Tab ? 1 : -1);
+            if (focus == Control::Tretunval) {
+                window.userFocus(focus);
+            }
+            break;
+        case K::Escape:
+            window.userPress(Control::Command1);
+            break;
+        case K::Press:
+            focus = control;
+            window.userPress(control);
+            break;
+        case K::About:
+        case K::AltA:
+            focus = Control::Command2;
             window.userPress(Control::Command2);
             window.takeMessages();
+            break;
+        case K::CloseBox:
+            window.userClose();
+            break;
+        case K::CodeSelect:
+        case K::CodeText:
+        case K::CodeCaption:
+            performCall(window, action);
             break;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,18 +9,34 @@
 
 namespace metalweight {
 
-// One thing a user does to the window, whatever draws it. Each window layer's tests do
-// it with real input on their own controls; the in-memory window is the reference.
+// One thing a user does to the window, whatever draws it, or one call the handlers make
+// on it. Each window layer's tests do it with real input on their own controls; the
+// in-memory window is the reference.
 struct UserAction {
     enum class Kind {
-        SelectCategory,     // a click on entry `position` of lItem
-        NextCategoryByKey,  // Down in lItem
-        SelectChoice,       // entry `position` picked from Comchoice's list by mouse
-        Type,               // `text` typed at the end of `control`, key by key
-        Paste,              // `control`'s whole text replaced by pasting `text`
-        Pick,               // entry `position` picked from `control`'s list by mouse
-        FocusResult,        // a click into Tretunval, the focus coming from lItem
-        About,              // Command2 pressed, and its box closed with Enter
+        Nothing,           // the window as it starts
+        SelectCategory,    // a click on entry `position` of lItem
+        SelectChoice,      // entry `position` picked from Comchoice's list by mouse
+        Type,              // `text` typed at the end of `control`, key by key
+        Erase,             // Backspace at the end of `control`'s text
+        Paste,             // `control`'s whole text replaced by pasting `text`
+        Pick,              // entry `position` picked from `control`'s list by mouse
+        NextByKey,         // Down in `control`, a list or a closed drop-down
+        Home,              // Home in lItem or the closed Comchoice
+        End,               // End in lItem or the closed Comchoice
+        FocusResult,       // a click into Tretunval, the focus coming from lItem
+        Tab,               // Tab from the control that has the focus
+        ShiftTab,          // Shift+Tab from it
+        Enter,             // Enter in `control`
+        EscapeInOpenList,  // `control`'s drop-down opened by its key, then Esc
+        Escape,            // Esc with nothing open
+        Press,             // a click on button `control`
+        About,             // Command2 pressed, and its box closed with Enter
+        AltA,              // Alt+A, and the box closed with Enter
+        CloseBox,          // the title bar's close box (Alt+F4)
+        CodeSelect,        // the handlers select entry `position` of `control`
+        CodeText,          // the handlers set `control`'s text to `text`
+        CodeCaption,       // the handlers set `control`'s caption to `text`
     };
     Kind kind;
     Control control = Control::lItem;
@@ -30,13 +47,23 @@ struct UserAction {
 // What the action is, for a failure message.
 std::string describeAction(const UserAction& action);
 
+// Actions as the tables write them.
+UserAction act(UserAction::Kind kind, Control control = Control::lItem, int position = 0,
+               std::string text = {});
+UserAction selectCategory(int row);
+UserAction selectChoice(int row);
+UserAction type(Control field, std::string text);
+UserAction paste(Control field, std::string text);
+UserAction pick(Control field, int row);
+
 // The run every window layer is compared with the in-memory window on: every kind of
 // action, nested events (picks that fill other fields, selections that empty them),
 // three-field and one-field categories.
 std::vector<UserAction> parityActions();
 
 // The in-memory window with its handlers, started as the program starts, recording
-// the handlers it runs.
+// the handlers it runs. It keeps the keyboard focus as the form's tab order moves it,
+// so that the focus handler runs where a real window's runs.
 struct ReferenceWindow {
     ReferenceWindow();
     void perform(const UserAction& action);
@@ -44,6 +71,10 @@ struct ReferenceWindow {
     MemoryWindow window;
     Frmmetal form;
     std::vector<std::string> trace;
+    Control focus = Control::Comchoice;
 };
+
+// Does an action the handlers do (CodeSelect, CodeText, CodeCaption) on any window.
+void performCall(WindowLayer& layer, const UserAction& action);
 
 }  // namespace metalweight

@@ -67,8 +67,6 @@ class WindowEdgesTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void escapeClosesOnlyAnOpenDropDown_data();
-    void escapeClosesOnlyAnOpenDropDown();
     void escapeClosesOnlyAContextMenu();
     void escapeWithoutPopupStillEnds();
     void aboutButtonSpeaksChinese();
@@ -80,35 +78,6 @@ class WindowEdgesTest : public QObject {
     void windowIsANamedFrame();
     void listsAndButtonsKeepTheirNames();
 };
-
-void WindowEdgesTest::escapeClosesOnlyAnOpenDropDown_data() {
-    QTest::addColumn<QString>("name");
-    QTest::newRow("material list") << QStringLiteral("Comchoice");
-    QTest::newRow("first value field") << QStringLiteral("comvalue1");
-    QTest::newRow("second value field") << QStringLiteral("Comvalue2");
-}
-
-void WindowEdgesTest::escapeClosesOnlyAnOpenDropDown() {
-    QFETCH(QString, name);
-    RunningWindow w;
-    QVERIFY(w.waitUntilActive());
-    QTest::keyClicks(w.window.comvalue1, QStringLiteral("89"));
-    QTest::keyClicks(w.window.Comvalue2, QStringLiteral("4"));
-    auto* combo = w.window.findChild<QComboBox*>(name);
-    QVERIFY(combo != nullptr);
-    combo->setFocus(Qt::MouseFocusReason);
-    combo->showPopup();
-    QWidget* popup = combo->view()->window();
-    QVERIFY(QTest::qWaitForWindowExposed(popup, kWindowSystemPatienceMs));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), kWindowSystemPatienceMs);
-    QTest::qWait(50);
-    QVERIFY2(!w.ended, "Esc in an open list ended the program");
-    QVERIFY(w.window.isVisible());
-    QCOMPARE(w.window.comvalue1->currentText(), QStringLiteral("89"));
-    QCOMPARE(w.window.Comvalue2->currentText(), QStringLiteral("4"));
-    QCOMPARE(w.window.Tretunval->text(), QStringLiteral("8.3849"));
-}
 
 void WindowEdgesTest::escapeClosesOnlyAContextMenu() {
     RunningWindow w;

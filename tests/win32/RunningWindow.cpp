@@ -116,12 +116,19 @@ void RunningWindow::typeText(const std::wstring& text) {
 void RunningWindow::click(HWND target, POINT point) {
     ClientToScreen(target, &point);
     SetCursorPos(point.x, point.y);
+    // The move goes in the queue with the button: a click never lands where the cursor
+    // was before (which Wine would take for a double click there).
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = MulDiv(point.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    move.mi.dy = MulDiv(point.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     INPUT down{};
     down.type = INPUT_MOUSE;
     down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     INPUT up = down;
     up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    send({down, up});
+    send({move, down, up});
     settle();
 }
 

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/forms/UserActions.h"
+
+namespace metalweight {
+
+// What a step of a story leaves behind. Each part is checked only when given.
+struct Expected {
+    // The handlers the step ran, in order, nested ones included.
+    std::optional<std::vector<std::string>> trace{};
+    std::optional<std::string> windowCaption{};
+    std::vector<std::pair<Control, std::string>> texts{};     // value fields, Tretunval
+    std::vector<std::pair<Control, std::string>> captions{};  // labels, frame, buttons
+    std::vector<std::pair<Control, int>> selections{};        // lists: -1 for none
+    std::vector<std::pair<Control, int>> counts{};            // lists: their entries
+    std::vector<Control> shown{};
+    std::vector<Control> hidden{};
+    std::optional<Control> focus{};
+    std::optional<std::string> selectedResult{};  // the selected part of Tretunval's text
+    std::optional<bool> ended{};
+    std::optional<std::string> refusal{};  // a handlers' call refused with this
+};
+
+struct StoryStep {
+    UserAction action;
+    Expected expected;
+};
+
+// A story of the window: what a user (or the handlers) does, step by step, and what each
+// step leaves. The same stories run against every window: in memory, Qt and Win32.
+struct Story {
+    std::string name;
+    std::vector<StoryStep> steps;
+    bool needsFocus = false;  // told with the keyboard focus, which every window keeps
+};
+
+std::vector<Story> windowStories();
+
+// A window a story is told to: it does actions with its own input and reads its
+// controls back.
+class StoryWindow {
+  public:
+    virtual ~StoryWindow() = default;
+    // Does the action as a user does it, and returns once the window has handled it.
+    virtual void perform(const UserAction& action) = 0;
+    virtual WindowLayer& layer() = 0;
+    virtual std::vector<std::string>& trace() = 0;
+    virtual std::string caption(Control control) = 0;
+    virtual bool shown(Control control) = 0;
+    virtual int count(Control control) = 0;
+    virtual Control focus() = 0;
+    virtual std::string selectedResult() = 0;
+    virtual bool ended() = 0;
+};
+
+// Tells `story` to `window`, started afresh; what differed from the story, one line a
+// difference, none when the window did as the story says.
+std::vector<std::string> tellStory(const Story& story, StoryWindow& window);
+
+// Does the parity run (parityActions) on `window` and on the in-memory window side by
+// side; where they differ (handlers run, texts, the result's selection), one line each.
+std::vector<std::string> parityFaults(StoryWindow& window);
+
+// The in-memory window as a story's window.
+class MemoryStoryWindow final : public StoryWindow {
+  public:
+    void perform(const UserAction& action) override { reference_.perform(action); }
+    WindowLayer& layer() override { return reference_.window; }
+    std::vector<std::string>& trace() override { return reference_.trace; }
+    std::string caption(Control control) override {
+        return reference_.window.control(control).caption;
+    }
+    bool shown(Control control) override { return reference_.window.control(control).visible; }
+    int count(Control control) override {
+        return static_cast<int>(reference_.window.control(control).items.size());
+    }
+    Control focus() override { return reference_.focus; }
+    std::string selectedResult() override {
+        return reference_.window.selectedText(Control::Tretunval);
+    }
+    bool ended() override { return reference_.window.ended(); }
+
+  private:
+    ReferenceWindow reference_;
+};
+
+}  // namespace metalweight
