@@ -41,29 +41,6 @@ TEST_F(FrmmetalTest, StartUpNestsHandlersInOrder) {
     EXPECT_EQ(form.state().densityFactor, 0.785);
 }
 
-TEST_F(FrmmetalTest, PickInFirstFieldCopiesThenRecalculatesOnce) {
-    form.Form_Load();
-    window.userSelect(Control::lItem, 1);  // I-beam, no letter
-    trace.clear();
-    window.userPick(Control::comvalue1, 5);  // 180
-    const Trace expected = {"comvalue1_Click",  "Comvalue2_Change", "comvalue1_Change",
-                            "Comvalue3_Change", "comvalue1_Change", "Comvalue2_Change",
-                            "comvalue1_Change"};
-    EXPECT_EQ(trace, expected);
-    EXPECT_EQ(text(Control::Comvalue2), "94");
-    EXPECT_EQ(text(Control::Comvalue3), "6.5");
-    EXPECT_EQ(text(Control::Tretunval), "24.0966");
-}
-
-TEST_F(FrmmetalTest, PickPastShorterListTakesItsLastEntry) {
-    form.Form_Load();
-    window.userSelect(Control::Comchoice, 2);  // copper
-    window.userPick(Control::comvalue1, 14);   // 100
-    EXPECT_EQ(text(Control::Comvalue2), "3.5");
-    EXPECT_EQ(form.state().densityFactor, 0.89);
-    EXPECT_FALSE(text(Control::Tretunval).empty());
-}
-
 TEST_F(FrmmetalTest, ClickWithNothingSelectedDoesNothing) {
     form.Form_Load();
     window.userSetText(Control::comvalue1, "89");

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,23 +42,6 @@ struct UserAction {
     int position = 0;
     std::string text;
 };
-
-// What the action is, for a failure message.
-std::string describeAction(const UserAction& action);
-
-// Actions as the tables write them.
-UserAction act(UserAction::Kind kind, Control control = Control::lItem, int position = 0,
-               std::string text = {});
-UserAction selectCategory(int row);
-UserAction selectChoice(int row);
-UserAction type(Control field, std::string text);
-UserAction paste(Control field, std::string text);
-UserAction pick(Control field, int row);
-
-// The run every window layer is compared with the in-memory window on: every kind of
-// action, nested events (picks that fill other fields, selections that empty them),
-// three-field and one-field categories.
-std::vector<UserAction> parityActions();
 
 // The in-memory window with its handlers, started as the program starts, recording
 // the handlers it runs. It keeps the keyboard focus as the form's tab order moves it,

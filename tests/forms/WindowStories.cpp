@@ -1,8 +1,13 @@
 #include "tests/forms/WindowStories.h"
 
+#include <algorithm>
 #include <array>
+#include <map>
+#include <stdexcept>
+#include <string_view>
 
 #include "core/Catalogue.h"
+#include "tests/forms/WindowStoriesText.h"
 
 namespace metalweight {
 namespace {
@@ -10,30 +15,143 @@ namespace {
 using K = UserAction::Kind;
 using Trace = std::vector<std::string>;
 
-Trace operator+(Trace first, const Trace& then) {
-    first.insert(first.end(), then.begin(), then.end());
-    return first;
+// The runs of handlers the stories name (window-stories.txt says what each is).
+const std::map<std::string, Trace, std::less<>> kRuns = {
+    {"$emptied",
+     {"comvalue1_Change", "Comvalue2_Change", "comvalue1_Change", "Comvalue3_Change",
+      "comvalue1_Change"}},
+    {"$choice",
+     {"Comchoice_Click", "comvalue1_Change", "Comvalue2_Change", "comvalue1_Change",
+      "Comvalue3_Change", "comvalue1_Change"}},
+    {"$ibeam18",
+     {"comvalue1_Click", "Comvalue2_Change", "comvalue1_Change", "Comvalue3_Change",
+      "comvalue1_Change", "Comvalue2_Change", "comvalue1_Change"}},
+};
+
+// The words a story says the actions with, in the order of UserAction::Kind.
+constexpr std::array<std::string_view, 23> kActionWords = {
+    "start",     "category",  "choice",      "type",      "erase",        "paste",
+    "pick",      "down",      "home",        "end",       "click-result", "tab",
+    "shift-tab", "enter",     "esc-in-list", "esc",       "click",        "about",
+    "alt-a",     "close-box", "code-select", "code-text", "code-caption"};
+static_assert(static_cast<std::size_t>(K::CodeCaption) + 1 == kActionWords.size());
+
+// The words of a part, a quoted text one word.
+std::vector<std::string> wordsOf(std::string_view text) {
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text[at] == ' ') {
+            ++at;
+        } else if (text[at] == '"') {
+            const std::size_t end = text.find('"', at + 1);
+            words.emplace_back(text.substr(at + 1, end - at - 1));
+            at = end + 1;
+        } else {
+            const std::size_t end = std::min(text.find(' ', at), text.size());
+            words.emplace_back(text.substr(at, end - at));
+            at = end;
+        }
+    }
+    return words;
 }
 
-// The value fields emptied by the handlers, each change recalculating through
-// comvalue1's handler.
-const Trace kFieldsEmptied = {"comvalue1_Change", "Comvalue2_Change", "comvalue1_Change",
-                              "Comvalue3_Change", "comvalue1_Change"};
-// A choice selected: its handler empties the fields.
-const Trace kChoiceRun = Trace{"Comchoice_Click"} + kFieldsEmptied;
-// A category selected: its handler selects the first choice where the category has
-// choices, then empties the fields.
-Trace categoryRun(bool hasChoice) {
-    return Trace{"lItem_Click"} + (hasChoice ? kChoiceRun : Trace{}) + kFieldsEmptied;
+Control controlNamed(const std::string& name) {
+    if (const auto control = controlByName(name)) {
+        return *control;
+    }
+    throw std::invalid_argument("no control " + name);
 }
-// I-beam 18 picked in comvalue1: its handler fills the paired fields, each change
-// recalculating.
-const Trace kIBeamPresetRun = {"comvalue1_Click",  "Comvalue2_Change", "comvalue1_Change",
-                               "Comvalue3_Change", "comvalue1_Change", "Comvalue2_Change",
-                               "comvalue1_Change"};
 
-StoryStep step(UserAction action, Expected expected = {}) {
-    return {std::move(action), std::move(expected)};
+UserAction actionOf(const std::vector<std::string>& words) {
+    const auto verb = std::find(kActionWords.begin(), kActionWords.end(), words.at(0));
+    if (verb == kActionWords.end()) {
+        throw std::invalid_argument("a story cannot do " + words.at(0));
+    }
+    UserAction action{static_cast<K>(verb - kActionWords.begin()), Control::lItem, 0, {}};
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (const auto control = controlByName(word); control && i == 1) {
+            action.control = *control;
+        } else if (action.kind == K::SelectCategory || action.kind == K::SelectChoice ||
+                   action.kind == K::Pick || action.kind == K::CodeSelect) {
+            action.position = std::stoi(word);
+        } else {
+            action.text = word;
+        }
+    }
+    if (action.kind == K::SelectChoice) {
+        action.control = Control::Comchoice;
+    }
+    return action;
+}
+
+void expect(Expected& e, const std::vector<std::string>& words) {
+    const std::string& what = words.at(0);
+    const auto at = [&](std::size_t i) { return words.at(i); };
+    if (what == "ran") {
+        e.trace = Trace{};
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            const auto run = kRuns.find(words[i]);
+            e.trace->insert(
+                e.trace->end(),
+                run != kRuns.end() ? run->second.begin() : words.begin() + static_cast<long>(i),
+                run != kRuns.end() ? run->second.end() : words.begin() + static_cast<long>(i) + 1);
+        }
+    } else if (what == "window") {
+        e.windowCaption = at(1);
+    } else if (what == "text") {
+        e.texts.emplace_back(controlNamed(at(1)), at(2));
+    } else if (what == "caption") {
+        e.captions.emplace_back(controlNamed(at(1)), at(2));
+    } else if (what == "selected") {
+        e.selections.emplace_back(controlNamed(at(1)), std::stoi(at(2)));
+    } else if (what == "entries") {
+        e.counts.emplace_back(controlNamed(at(1)), std::stoi(at(2)));
+    } else if (what == "shown" || what == "hidden") {
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            (what == "shown" ? e.shown : e.hidden).push_back(controlNamed(words[i]));
+        }
+    } else if (what == "focus") {
+        e.focus = controlNamed(at(1));
+    } else if (what == "result-selection") {
+        e.selectedResult = at(1);
+    } else if (what == "ended") {
+        e.ended = at(1) == "yes";
+    } else if (what == "refused") {
+        e.refusal = at(1);
+    } else {
+        throw std::invalid_argument("a story cannot expect " + what);
+    }
+}
+
+StoryStep stepOf(std::string_view line) {
+    const std::size_t arrow = line.find(" => ");
+    StoryStep step{std::string(line), actionOf(wordsOf(line.substr(0, arrow))), {}};
+    for (std::size_t from = arrow == std::string_view::npos ? line.size() : arrow + 4;
+         from < line.size();) {
+        const std::size_t end = std::min(line.find("; ", from), line.size());
+        expect(step.expected, wordsOf(line.substr(from, end - from)));
+        from = end + 2;
+    }
+    return step;
+}
+
+std::vector<Story> storiesWritten() {
+    std::vector<Story> stories;
+    for (std::size_t from = 0; from < kStories.size();) {
+        const std::size_t end = std::min(kStories.find('\n', from), kStories.size());
+        const std::string_view line = kStories.substr(from, end - from);
+        from = end + 1;
+        if (line.starts_with("#")) {
+            continue;
+        }
+        if (line.starts_with("story ")) {
+            stories.push_back({std::string(line.substr(6)), {}});
+        } else if (!line.empty()) {
+            stories.back().steps.push_back(stepOf(line));
+        }
+    }
+    return stories;
 }
 
 // Every category: its name, its choices, its fields and its unit, whichever was shown
@@ -43,214 +161,20 @@ std::vector<Story> categoryStories() {
     std::vector<Story> stories;
     for (int row = 0; row < kCategoryCount; ++row) {
         const int fields = kFields.at(static_cast<std::size_t>(row));
-        const bool hasChoice = row < 3;
-        Expected shows;
-        shows.trace = categoryRun(hasChoice);
-        shows.captions = {
-            {Control::Frame1, std::string(kCatalogue.at(static_cast<std::size_t>(row)).name)},
-            {Control::lreturn, row == 10 ? "计算单重(kg/m^2):" : "计算单重(kg/m):"}};
-        shows.selections = {{Control::lItem, row}};
-        for (const auto& [control, visible] :
-             {std::pair{Control::Comchoice, hasChoice}, std::pair{Control::Lbchoice, hasChoice},
-              std::pair{Control::comvalue1, true}, std::pair{Control::Comvalue2, fields >= 2},
-              std::pair{Control::lName2, fields >= 2}, std::pair{Control::Comvalue3, fields >= 3},
-              std::pair{Control::lName3, fields >= 3}}) {
-            (visible ? shows.shown : shows.hidden).push_back(control);
-        }
-        stories.push_back(
-            {"category " + std::to_string(row + 1),
-             {step(selectCategory(row == 0 ? 11 : 0)), step(selectCategory(row), shows)}});
+        const bool choice = row < 3;
+        const auto seen = [](bool shown) { return shown ? "; shown" : "; hidden"; };
+        std::string line =
+            "category " + std::to_string(row) + " => ran lItem_Click " +
+            (choice ? "$choice " : "") + "$emptied; selected lItem " + std::to_string(row) +
+            "; caption Frame1 \"" + std::string(kCatalogue.at(static_cast<std::size_t>(row)).name) +
+            "\"; caption lreturn \"" + (row == 10 ? "计算单重(kg/m^2):" : "计算单重(kg/m):") +
+            "\"; shown comvalue1" + seen(choice) + " Comchoice Lbchoice" + seen(fields >= 2) +
+            " Comvalue2 lName2" + seen(fields >= 3) + " Comvalue3 lName3";
+        stories.push_back({"category " + std::to_string(row + 1),
+                           {stepOf(row == 0 ? "category 11" : "category 0"), stepOf(line)}});
     }
     return stories;
 }
-
-}  // namespace
-
-std::vector<Story> windowStories() {
-    std::vector<Story> stories = {
-        {"starts on an empty carbon-steel pipe",
-         {step(act(K::Nothing), {.windowCaption = "金属材料单重计算",
-                                 .texts = {{Control::comvalue1, ""},
-                                           {Control::Comvalue2, ""},
-                                           {Control::Comvalue3, ""},
-                                           {Control::Tretunval, ""}},
-                                 .captions = {{Control::Frame1, "管道"},
-                                              {Control::Lbchoice, "管道材质:"},
-                                              {Control::lName1, "外径(mm):"},
-                                              {Control::lreturn, "计算单重(kg/m):"},
-                                              {Control::Label5, "计算类别:"},
-                                              {Control::Command1, "关闭"},
-                                              {Control::Command2, "关于(&A)"}},
-                                 .selections = {{Control::lItem, 0}, {Control::Comchoice, 0}},
-                                 .counts = {{Control::lItem, kCategoryCount},
-                                            {Control::Comchoice, 6},
-                                            {Control::comvalue1, 15}},
-                                 .shown = {Control::comvalue1, Control::Comvalue2},
-                                 .hidden = {Control::Comvalue3, Control::lName3},
-                                 .focus = Control::Comchoice})},
-         true},
-        {"every keystroke recalculates",
-         {step(type(Control::Comvalue2, "4"),
-               {.trace = Trace{"Comvalue2_Change", "comvalue1_Change"},
-                .texts = {{Control::Tretunval, ""}}}),
-          step(type(Control::comvalue1, "8"),
-               {.trace = Trace{"comvalue1_Change"}, .texts = {{Control::Tretunval, "0.3946"}}}),
-          step(type(Control::comvalue1, "9"), {.texts = {{Control::Tretunval, "8.3849"}}}),
-          step(type(Control::comvalue1, "x"),
-               {.texts = {{Control::comvalue1, "89x"}, {Control::Tretunval, "8.3849"}}}),
-          step(act(K::Erase, Control::Comvalue2),
-               {.trace = Trace{"Comvalue2_Change", "comvalue1_Change"},
-                .texts = {{Control::Comvalue2, ""}, {Control::Tretunval, ""}}})}},
-        {"categories by keyboard: Down, Home and End",
-         {step(selectCategory(10), {.hidden = {Control::Comchoice}}),
-          step(act(K::NextByKey),
-               {.trace = categoryRun(false),
-                .captions = {{Control::Frame1, "钢丝"}, {Control::lreturn, "计算单重(kg/m):"}}}),
-          step(act(K::Home), {.trace = categoryRun(true),
-                              .captions = {{Control::Frame1, "管道"}},
-                              .shown = {Control::Comchoice}}),
-          step(act(K::End), {.trace = categoryRun(false),
-                             .captions = {{Control::Frame1, "钢丝"}},
-                             .selections = {{Control::lItem, kCategoryCount - 1}}})}},
-        {"the same category clicked again runs its handler",
-         {step(type(Control::comvalue1, "89")),
-          step(selectCategory(0),
-               {.trace = categoryRun(true), .texts = {{Control::comvalue1, ""}}})}},
-        {"a preset picked by mouse fills the paired fields",
-         {step(selectCategory(1), {.captions = {{Control::Frame1, "工字钢"}}}),
-          step(pick(Control::comvalue1, 5), {.trace = kIBeamPresetRun,
-                                             .texts = {{Control::comvalue1, "180"},
-                                                       {Control::Comvalue2, "94"},
-                                                       {Control::Comvalue3, "6.5"},
-                                                       {Control::Tretunval, "24.0966"}}})}},
-        {"a preset picked by keyboard fills the paired fields",
-         {step(selectCategory(1)), step(act(K::NextByKey, Control::comvalue1)),
-          step(act(K::NextByKey, Control::comvalue1)), step(act(K::NextByKey, Control::comvalue1)),
-          step(act(K::NextByKey, Control::comvalue1)), step(act(K::NextByKey, Control::comvalue1)),
-          step(act(K::NextByKey, Control::comvalue1),
-               {.trace = kIBeamPresetRun,
-                .texts = {{Control::comvalue1, "180"},
-                          {Control::Comvalue2, "94"},
-                          {Control::Comvalue3, "6.5"},
-                          {Control::Tretunval, "24.0966"}}})}},
-        {"choices by mouse and keyboard, the same one again",
-         {step(type(Control::comvalue1, "20")),
-          step(selectChoice(4), {.trace = kChoiceRun,
-                                 .texts = {{Control::comvalue1, ""}},
-                                 .captions = {{Control::lName1, "内径(mm):"}}}),
-          step(act(K::NextByKey, Control::Comchoice),
-               {.trace = kChoiceRun, .selections = {{Control::Comchoice, 5}}}),
-          step(selectChoice(5), {.trace = kChoiceRun}),
-          step(act(K::Home, Control::Comchoice),
-               {.trace = kChoiceRun, .selections = {{Control::Comchoice, 0}}}),
-          step(act(K::End, Control::Comchoice), {.selections = {{Control::Comchoice, 5}}}),
-          step(selectChoice(2)),
-          step(pick(Control::comvalue1, 14),
-               {.texts = {{Control::comvalue1, "100"}, {Control::Comvalue2, "3.5"}}})}},
-        {"tab order both ways, two fields",
-         {step(act(K::Tab), {.focus = Control::comvalue1}),
-          step(act(K::Tab), {.focus = Control::Comvalue2}),
-          step(act(K::Tab), {.trace = Trace{"Tretunval_GotFocus"}, .focus = Control::Tretunval}),
-          step(act(K::Tab), {.focus = Control::lItem}),
-          step(act(K::Tab), {.focus = Control::Command1}),
-          step(act(K::Tab), {.focus = Control::Command2}),
-          step(act(K::Tab), {.focus = Control::Comchoice}),
-          step(act(K::ShiftTab), {.focus = Control::Command2}),
-          step(act(K::ShiftTab), {.focus = Control::Command1}),
-          step(act(K::ShiftTab), {.focus = Control::lItem}),
-          step(act(K::ShiftTab),
-               {.trace = Trace{"Tretunval_GotFocus"}, .focus = Control::Tretunval}),
-          step(act(K::ShiftTab), {.focus = Control::Comvalue2}),
-          step(act(K::ShiftTab), {.focus = Control::comvalue1}),
-          step(act(K::ShiftTab), {.focus = Control::Comchoice})},
-         true},
-        {"tab order both ways, three fields",
-         {step(selectCategory(1), {.focus = Control::lItem}),
-          step(act(K::Tab), {.focus = Control::Comvalue3}),
-          step(act(K::Tab), {.focus = Control::Command1}),
-          step(act(K::Tab), {.focus = Control::Command2}),
-          step(act(K::Tab), {.focus = Control::Comchoice}),
-          step(act(K::Tab), {.focus = Control::comvalue1}),
-          step(act(K::Tab), {.focus = Control::Comvalue2}),
-          step(act(K::Tab), {.focus = Control::Tretunval}),
-          step(act(K::Tab), {.focus = Control::lItem}),
-          step(act(K::ShiftTab), {.focus = Control::Tretunval}),
-          step(act(K::ShiftTab), {.focus = Control::Comvalue2}),
-          step(act(K::ShiftTab), {.focus = Control::comvalue1}),
-          step(act(K::ShiftTab), {.focus = Control::Comchoice}),
-          step(act(K::ShiftTab), {.focus = Control::Command2}),
-          step(act(K::ShiftTab), {.focus = Control::Command1}),
-          step(act(K::ShiftTab), {.focus = Control::Comvalue3}),
-          step(act(K::ShiftTab), {.focus = Control::lItem})},
-         true},
-        {"the focus moved into the result selects it",
-         {step(type(Control::comvalue1, "89")), step(type(Control::Comvalue2, "4")),
-          step(act(K::Tab), {.trace = Trace{"Tretunval_GotFocus"},
-                             .focus = Control::Tretunval,
-                             .selectedResult = "8.3849"}),
-          step(act(K::FocusResult),
-               {.trace = Trace{"Tretunval_GotFocus"}, .selectedResult = "8.3849"})},
-         true},
-        {"Esc closes an open list and keeps every input, then ends the program",
-         {step(selectCategory(1)), step(pick(Control::comvalue1, 5)),
-          step(act(K::EscapeInOpenList, Control::Comvalue2),
-               {.trace = Trace{},
-                .texts = {{Control::comvalue1, "180"},
-                          {Control::Comvalue2, "94"},
-                          {Control::Comvalue3, "6.5"},
-                          {Control::Tretunval, "24.0966"}},
-                .ended = false}),
-          step(act(K::EscapeInOpenList, Control::Comchoice),
-               {.trace = Trace{},
-                .texts = {{Control::Comvalue2, "94"}, {Control::Tretunval, "24.0966"}},
-                .selections = {{Control::Comchoice, 0}},
-                .ended = false}),
-          step(act(K::Escape), {.trace = Trace{"Command1_Click"}, .ended = true})}},
-        {"Enter in a field presses nothing",
-         {step(selectCategory(1)), step(type(Control::comvalue1, "180")),
-          step(act(K::Enter, Control::comvalue1),
-               {.trace = Trace{}, .counts = {{Control::comvalue1, 6}}, .ended = false})}},
-        {"Alt+A shows the About box and changes nothing",
-         {step(type(Control::comvalue1, "89")), step(type(Control::Comvalue2, "4")),
-          step(act(K::AltA), {.trace = Trace{"Command2_Click"},
-                              .texts = {{Control::comvalue1, "89"}, {Control::Tretunval, "8.3849"}},
-                              .ended = false})}},
-        {"关闭 ends the program",
-         {step(act(K::Press, Control::Command1),
-               {.trace = Trace{"Command1_Click"}, .ended = true})}},
-        {"the close box ends the program without a handler",
-         {step(act(K::CloseBox), {.trace = Trace{}, .ended = true})}},
-        {"the handlers' calls keep the window's rules",
-         {step(act(K::CodeSelect, Control::lItem, kCategoryCount),
-               {.trace = Trace{}, .refusal = "no entry 12 in lItem"}),
-          step(act(K::CodeSelect, Control::Comchoice, -2),
-               {.trace = Trace{}, .refusal = "no entry -2 in Comchoice"}),
-          step(act(K::CodeSelect, Control::comvalue1, 15),
-               {.trace = Trace{}, .refusal = "no entry 15 in comvalue1"}),
-          step(act(K::CodeSelect, Control::lItem, 0), {.trace = categoryRun(true)}),
-          step(act(K::CodeSelect, Control::Comchoice, 0), {.trace = kChoiceRun}),
-          step(act(K::CodeSelect, Control::comvalue1, 3),
-               {.trace = Trace{}, .selections = {{Control::comvalue1, 3}}}),
-          step(act(K::CodeText, Control::comvalue1, 0, "89"), {.trace = Trace{"comvalue1_Change"}}),
-          step(act(K::CodeText, Control::comvalue1, 0, "89"), {.trace = Trace{"comvalue1_Change"}}),
-          step(act(K::CodeText, Control::Comvalue2, 0, "4"),
-               {.trace = Trace{"Comvalue2_Change", "comvalue1_Change"},
-                .texts = {{Control::Tretunval, "8.3849"}}}),
-          step(act(K::CodeText, Control::Tretunval, 0, "x"),
-               {.trace = Trace{}, .texts = {{Control::Tretunval, "x"}}}),
-          step(act(K::CodeText, Control::lName1, 0, "x"), {.refusal = "lName1 has no text"}),
-          step(act(K::CodeCaption, Control::comvalue1, 0, "x"),
-               {.refusal = "comvalue1 has no caption"}),
-          step(act(K::CodeCaption, Control::lName1, 0, "长度(mm):"),
-               {.trace = Trace{}, .captions = {{Control::lName1, "长度(mm):"}}})}},
-    };
-    for (Story& story : categoryStories()) {
-        stories.push_back(std::move(story));
-    }
-    return stories;
-}
-
-namespace {
 
 std::string joined(const Trace& trace) {
     std::string text = "[";
@@ -261,6 +185,19 @@ std::string joined(const Trace& trace) {
 }
 
 }  // namespace
+
+std::vector<Story> windowStories() {
+    std::vector<Story> stories = storiesWritten();
+    stories.pop_back();  // the parity run, which has nothing to expect
+    for (Story& story : categoryStories()) {
+        stories.push_back(std::move(story));
+    }
+    return stories;
+}
+
+Story parityRun() {
+    return storiesWritten().back();
+}
 
 std::vector<std::string> tellStory(const Story& story, StoryWindow& window) {
     std::vector<std::string> faults;
@@ -273,15 +210,15 @@ std::vector<std::string> tellStory(const Story& story, StoryWindow& window) {
         } catch (const WindowLayerError& error) {
             refusal = error.what();
         }
-        const std::string at = describeAction(s.action) + ": ";
         const auto differs = [&](const std::string& what, const std::string& got,
                                  const std::string& wanted) {
             if (got != wanted) {
-                faults.push_back(at + what + " is \"" + got + "\", not \"" + wanted + "\"");
+                faults.push_back(s.said + ": " + what + " is \"" + got + "\", not \"" + wanted +
+                                 "\"");
             }
         };
-        if (e.trace && window.trace() != *e.trace) {
-            faults.push_back(at + "ran " + joined(window.trace()) + ", not " + joined(*e.trace));
+        if (e.trace) {
+            differs("the run", joined(window.trace()), joined(*e.trace));
         }
         differs("the refusal", refusal.value_or("(none)"), e.refusal.value_or("(none)"));
         if (e.windowCaption) {
@@ -329,32 +266,26 @@ std::vector<std::string> tellStory(const Story& story, StoryWindow& window) {
 std::vector<std::string> parityFaults(StoryWindow& window) {
     MemoryStoryWindow memory;
     std::vector<std::string> faults;
-    if (window.trace() != memory.trace()) {
-        faults.push_back("start: ran " + joined(window.trace()) + ", in memory " +
-                         joined(memory.trace()));
-    }
-    for (const UserAction& action : parityActions()) {
+    const auto compare = [&](const std::string& at, const std::string& what, const std::string& got,
+                             const std::string& reference) {
+        if (got != reference) {
+            faults.push_back(at + ": " + what + " is \"" + got + "\", in memory \"" + reference +
+                             "\"");
+        }
+    };
+    compare("start", "the run", joined(window.trace()), joined(memory.trace()));
+    for (const StoryStep& s : parityRun().steps) {
         window.trace().clear();
         memory.trace().clear();
-        window.perform(action);
-        memory.perform(action);
-        const std::string at = describeAction(action) + ": ";
-        if (window.trace() != memory.trace()) {
-            faults.push_back(at + "ran " + joined(window.trace()) + ", in memory " +
-                             joined(memory.trace()));
-        }
+        window.perform(s.action);
+        memory.perform(s.action);
+        compare(s.said, "the run", joined(window.trace()), joined(memory.trace()));
         for (const Control control :
              {Control::comvalue1, Control::Comvalue2, Control::Comvalue3, Control::Tretunval}) {
-            if (window.layer().text(control) != memory.layer().text(control)) {
-                faults.push_back(at + std::string(controlName(control)) + "'s text is \"" +
-                                 window.layer().text(control) + "\", in memory \"" +
-                                 memory.layer().text(control) + "\"");
-            }
+            compare(s.said, std::string(controlName(control)) + "'s text",
+                    window.layer().text(control), memory.layer().text(control));
         }
-        if (window.selectedResult() != memory.selectedResult()) {
-            faults.push_back(at + "the result's selection is \"" + window.selectedResult() +
-                             "\", in memory \"" + memory.selectedResult() + "\"");
-        }
+        compare(s.said, "the result's selection", window.selectedResult(), memory.selectedResult());
     }
     return faults;
 }

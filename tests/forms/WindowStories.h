@@ -27,6 +27,7 @@ struct Expected {
 };
 
 struct StoryStep {
+    std::string said;  // the step as the story says it
     UserAction action;
     Expected expected;
 };
@@ -36,10 +37,14 @@ struct StoryStep {
 struct Story {
     std::string name;
     std::vector<StoryStep> steps;
-    bool needsFocus = false;  // told with the keyboard focus, which every window keeps
 };
 
 std::vector<Story> windowStories();
+
+// The run every window is compared with the in-memory window on, step by step: every
+// kind of action, nested events (picks that fill other fields, selections that empty
+// them), three-field and one-field categories.
+Story parityRun();
 
 // A window a story is told to: it does actions with its own input and reads its
 // controls back.
@@ -62,8 +67,8 @@ class StoryWindow {
 // difference, none when the window did as the story says.
 std::vector<std::string> tellStory(const Story& story, StoryWindow& window);
 
-// Does the parity run (parityActions) on `window` and on the in-memory window side by
-// side; where they differ (handlers run, texts, the result's selection), one line each.
+// Does the parity run on `window` and on the in-memory window side by side; where they
+// differ (handlers run, texts, the result's selection), one line each.
 std::vector<std::string> parityFaults(StoryWindow& window);
 
 // The in-memory window as a story's window.
