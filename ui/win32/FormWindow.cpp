@@ -238,23 +238,38 @@ void FormWindow::layOut(UINT dpi) {
 }
 
 void FormWindow::fitComboHeights(UINT dpi) {
+    // A closed combo box is its item height and a border tall, the border the theme's:
+    // measured once, on the first combo box, from a trial item height, so that each box
+    // is set once. (Wine reads an item height back larger than it was set, so the field
+    // is read.)
+    int border = -1;
     for (const ControlDescription& d : kFormControls) {
         if (!isCombo(d.kind)) {
             continue;
         }
         HWND hwnd = control(d.control);
         const int height = twipsToPixels(placeInClientArea(d.control).height, dpi);
-        // The field is its item height and a border tall, the border the theme's: try an
-        // item height, see how tall the field comes out, and correct it by the difference.
-        // (Wine reads an item height back larger than it was set, so read the field.)
         const auto setItemHeight = [hwnd](int itemHeight) {
-            SendMessageW(hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), itemHeight);
+            SendMessageW(hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(1, itemHeight));
             RECT closed{};
             GetWindowRect(hwnd, &closed);
             return static_cast<int>(closed.bottom - closed.top);
         };
-        const int trial = std::max(1, height * 2 / 3);
-        setItemHeight(std::max(1, trial + height - setItemHeight(trial)));
+        if (border < 0) {
+            const int trial = std::max(1, height * 2 / 3);
+            border = setItemHeight(trial) - trial;
+        }
+        if (const int shown = setItemHeight(height - border); shown != height) {
+            setItemHeight(height - border + height - shown);  // a border of its own
+        }
+    }
+}
+
+void FormWindow::setListsRedrawn(bool redrawn) {
+    for (const ControlDescription& d : kFormControls) {
+        if (hasList(d.control)) {
+            SendMessageW(control(d.control), WM_SETREDRAW, redrawn ? TRUE : FALSE, 0);
+        }
     }
 }
 

@@ -66,6 +66,9 @@ class FormWindow {
 
     // Shows the window, centred on its monitor's work area, with the focus in `first`.
     void show(Control first);
+    // Whether the lists draw themselves as they change: off while the form fills them at
+    // its start, so that each is laid out once, whole.
+    void setListsRedrawn(bool redrawn);
     // True while the window gives the focus back on its activation: no user moved it.
     [[nodiscard]] bool restoringFocus() const { return restoringFocus_; }
 

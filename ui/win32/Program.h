@@ -35,10 +35,12 @@ class Program {
     explicit Program(Win32WindowLayer::Ender ender = {})
         : layer(window, std::move(ender)), form(layer) {}
 
-    // Loads the form while the window is hidden, then shows the window centred on its
-    // monitor with the focus in the choice list.
+    // Loads the form while the window is hidden and its lists are not drawn, then shows
+    // the window centred on its monitor with the focus in the choice list.
     void start() {
+        window.setListsRedrawn(false);
         form.Form_Load();
+        window.setListsRedrawn(true);
         window.show(Control::Comchoice);
     }
 
