@@ -24,7 +24,9 @@ using win32::narrow;
 using win32::widen;
 
 HANDLE consoleOf(std::FILE* file) {
-    auto* handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    // The C runtime gives the file's Windows handle as an integer.
+    auto* handle = reinterpret_cast<HANDLE>(  // NOLINT(performance-no-int-to-ptr)
+        _get_osfhandle(_fileno(file)));
     DWORD mode = 0;
     return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0 ? handle : nullptr;
 }
@@ -64,6 +66,7 @@ std::vector<std::string> programArguments(int /*argc*/, char** /*argv*/) {
     int count = 0;
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> arguments;
+    arguments.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         arguments.push_back(narrow(wide[i]));
     }
