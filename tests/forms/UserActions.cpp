@@ -58,6 +58,9 @@ void ReferenceWindow::perform(const UserAction& action) {
             break;
         case K::NextByKey:
             focus = control;
+            if (list.selected + 1 >= static_cast<int>(list.items.size())) {
+                break;  // at the last entry, Down goes nowhere
+            }
             if (isValueField(control)) {
                 window.userPick(control, list.selected + 1);
             } else {
@@ -74,10 +77,14 @@ void ReferenceWindow::perform(const UserAction& action) {
             focus = control;
             window.userType(control, action.text);
             break;
-        case K::Erase:
+        case K::Erase: {
             focus = control;
-            window.userSetText(control, list.text.substr(0, list.text.size() - 1));
+            std::size_t end = list.text.size();  // the last character, all its bytes
+            while (end > 0 && (static_cast<unsigned char>(list.text[--end]) & 0xC0U) == 0x80U) {
+            }
+            window.userSetText(control, list.text.substr(0, end));
             break;
+        }
         case K::Paste:
             focus = control;
             window.userSetText(control, action.text);

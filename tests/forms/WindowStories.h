@@ -61,6 +61,8 @@ class StoryWindow {
     virtual Control focus() = 0;
     virtual std::string selectedResult() = 0;
     virtual bool ended() = 0;
+    // The handlers' state.
+    virtual const CalculatorState& state() = 0;
 };
 
 // Tells `story` to `window`, started afresh; what differed from the story, one line a
@@ -89,6 +91,7 @@ class MemoryStoryWindow final : public StoryWindow {
         return reference_.window.selectedText(Control::Tretunval);
     }
     bool ended() override { return reference_.window.ended(); }
+    const CalculatorState& state() override { return reference_.form.state(); }
 
   private:
     ReferenceWindow reference_;

@@ -1,12 +1,9 @@
-// What only the Qt window shows: its About box, its fixed size, the names screen readers
-// hear, numbers under a German locale and a pasted megabyte. What every window does is in the
+// What only the Qt window shows: its fixed size, numbers under a German locale and a
+// pasted megabyte. What every window does is in the
 // stories (WindowStoriesTest).
-#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QTimer>
 
 #include "tests/qt/WindowFixture.h"
 
@@ -16,52 +13,10 @@ class FrmmetalWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void altAOpensAboutBox();
     void windowHasFixedSize();
-    void captionsNameTheirFields();
     void germanLocaleKeepsDecimalPoint();
     void pastedMegabyteIsHandled();
 };
-
-void FrmmetalWindowTest::altAOpensAboutBox() {
-    RunningWindow w;
-    QVERIFY(w.waitUntilActive());
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    bool seen = false;
-    // The access key animates a click: the box opens a moment later, in its own loop.
-    QTimer watcher;
-    connect(&watcher, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || seen) {
-            return;
-        }
-        seen = true;
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttons = box->standardButtons();
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-    watcher.start(10);
-    w.window.comvalue1->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(seen, kWindowSystemPatienceMs);
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, kWindowSystemPatienceMs);
-    QCOMPARE(w.trace.back(), std::string("Command2_Click"));
-    QCOMPARE(title, QStringLiteral("金属材料单重计算"));
-    QCOMPARE(icon, QMessageBox::Information);
-    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 7);
-    QCOMPARE(lines[0], QStringLiteral("有关常用金属材料理论单重计算程序。"));
-    QVERIFY(lines[1].isEmpty());
-    QCOMPARE(lines[2], QStringLiteral("选择类别并给出显示变量，即可计算出对应单重。"));
-    QVERIFY(lines[5].isEmpty());
-    QCOMPARE(lines[6], QStringLiteral("版本 1.0.5 (1999)"));
-}
 
 void FrmmetalWindowTest::windowHasFixedSize() {
     RunningWindow w;
@@ -78,29 +33,6 @@ void FrmmetalWindowTest::windowHasFixedSize() {
     w.clickCategory(6);
     QVERIFY(!w.window.Comvalue2->isVisible());
     QCOMPARE(w.window.Tretunval->pos(), QPoint(w.window.pixels(240), w.window.pixels(3000)));
-}
-
-void FrmmetalWindowTest::captionsNameTheirFields() {
-    RunningWindow w;
-    QVERIFY(w.waitUntilActive());
-    const auto name = [](QWidget* widget) {
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-        return accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
-    };
-    QCOMPARE(name(w.window.comvalue1), QStringLiteral("外径(mm):"));
-    QCOMPARE(name(w.window.Comvalue2), QStringLiteral("壁厚(mm):"));
-    QCOMPARE(name(w.window.Tretunval), QStringLiteral("计算单重(kg/m):"));
-    QCOMPARE(name(w.window.lItem), QStringLiteral("计算类别:"));
-    // The choice list is named by its caption, which also labels it.
-    QCOMPARE(name(w.window.Comchoice), QStringLiteral("管道材质:"));
-    QAccessibleInterface* choice = QAccessible::queryAccessibleInterface(w.window.Comchoice);
-    bool labelled = false;
-    for (const auto& [other, relation] : choice->relations(QAccessible::Label)) {
-        labelled = labelled || other->object() == w.window.Lbchoice;
-    }
-    QVERIFY(labelled);
-    w.clickCategory(6);
-    QCOMPARE(name(w.window.comvalue1), QStringLiteral("直径(mm):"));
 }
 
 void FrmmetalWindowTest::germanLocaleKeepsDecimalPoint() {

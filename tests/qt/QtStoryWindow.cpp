@@ -11,6 +11,24 @@ namespace metalweight {
 
 QtStoryWindow::QtStoryWindow() : active_(running_.waitUntilActive()) {}
 
+namespace {
+
+// Types a text key by key; characters beyond Latin-1 arrive as key events with text, as
+// an input method delivers them.
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(widget, QString(c));
+        } else {
+            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+        }
+    }
+}
+
+}  // namespace
+
 void QtStoryWindow::closeTheBoxOpenedBy(const std::function<void()>& press) {
     // The box runs its own loop: a timer inside it closes it once it is shown.
     bool seen = false;
@@ -51,7 +69,7 @@ void QtStoryWindow::perform(const UserAction& action) {
             RunningWindow::pickFromList(combo(action.control), action.position);
             break;
         case K::Type:
-            QTest::keyClicks(target, text);
+            typeText(target, text);
             break;
         case K::Erase:
             QTest::keyClick(target, Qt::Key_End);

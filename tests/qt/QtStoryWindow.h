@@ -25,6 +25,7 @@ class QtStoryWindow final : public StoryWindow {
     std::string selectedResult() override {
         return running_.window.Tretunval->selectedText().toStdString();
     }
+    const CalculatorState& state() override { return running_.form.state(); }
     bool ended() override { return running_.ended || !running_.window.isVisible(); }
 
   private:

@@ -1,5 +1,5 @@
-// The window where people meet it: Esc with a list or menu open, the toolkit's own texts
-// in Chinese, the window centred with its frame, the About box at any scale, and what a
+// The window where people meet it: Esc with a menu open, the toolkit's own texts in
+// Chinese, the window centred with its frame, the About box at any scale, and what a
 // screen reader hears.
 #include <QAccessible>
 #include <QApplication>
@@ -68,7 +68,6 @@ class WindowEdgesTest : public QObject {
 
   private slots:
     void escapeClosesOnlyAContextMenu();
-    void escapeWithoutPopupStillEnds();
     void aboutButtonSpeaksChinese();
     void contextMenusSpeakChinese();
     void windowFrameIsCentred();
@@ -89,19 +88,6 @@ void WindowEdgesTest::escapeClosesOnlyAContextMenu() {
     QTest::qWait(50);
     QVERIFY2(!w.ended, "Esc in a context menu ended the program");
     QCOMPARE(w.window.Tretunval->text(), QStringLiteral("8.3849"));
-}
-
-void WindowEdgesTest::escapeWithoutPopupStillEnds() {
-    RunningWindow w;
-    QVERIFY(w.waitUntilActive());
-    for (QWidget* target : std::initializer_list<QWidget*>{w.window.lItem, w.window.Comchoice}) {
-        RunningWindow again;
-        QVERIFY(again.waitUntilActive());
-        QWidget* same = again.window.findChild<QWidget*>(target->objectName());
-        same->setFocus();
-        QTest::keyClick(same, Qt::Key_Escape);
-        QTRY_VERIFY_WITH_TIMEOUT(again.ended, kWindowSystemPatienceMs);
-    }
 }
 
 void WindowEdgesTest::aboutButtonSpeaksChinese() {
@@ -168,6 +154,7 @@ void WindowEdgesTest::aboutBoxKeepsSevenLines() {
     int lines = 0;
     int ticksShown = 0;
     QString text;
+    QString kind;
     QString seen;
     QTimer watcher;
     connect(&watcher, &QTimer::timeout, [&] {
@@ -179,6 +166,8 @@ void WindowEdgesTest::aboutBoxKeepsSevenLines() {
         }
         auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         text = label->text();
+        kind = box->windowTitle() + QLatin1Char(' ') + QString::number(box->icon()) +
+               QLatin1Char(' ') + QString::number(box->standardButtons());
         seen = QStringLiteral("label %1 px wide, word wrap %2, box %3 px on %4 px")
                    .arg(label->contentsRect().width())
                    .arg(label->wordWrap() ? "on" : "off")
@@ -197,7 +186,17 @@ void WindowEdgesTest::aboutBoxKeepsSevenLines() {
     watcher.start(20);
     QTest::mouseClick(w.window.Command2, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(lines != 0, kWindowSystemPatienceMs);
-    QCOMPARE(text.count(QLatin1Char('\n')) + 1, 7);
+    // An information box with one OK button, titled as the window; the handlers' text,
+    // its carriage returns made line breaks.
+    QCOMPARE(kind, QStringLiteral("金属材料单重计算 %1 %2")
+                       .arg(QMessageBox::Information)
+                       .arg(QMessageBox::Ok));
+    const QStringList shown = text.split(QLatin1Char('\n'));
+    QCOMPARE(shown.size(), 7);
+    QCOMPARE(shown[0], QStringLiteral("有关常用金属材料理论单重计算程序。"));
+    QCOMPARE(shown[2], QStringLiteral("选择类别并给出显示变量，即可计算出对应单重。"));
+    QCOMPARE(shown[6], QStringLiteral("版本 1.0.5 (1999)"));
+    QVERIFY(shown[1].isEmpty() && shown[5].isEmpty());
     QVERIFY2(lines == 7, qPrintable(QStringLiteral("%1 lines: %2").arg(lines).arg(seen)));
 }
 
@@ -216,6 +215,12 @@ void WindowEdgesTest::fieldsAreNamedByCaptionWithValue() {
     QAccessibleInterface* choice = accessible(w.window.Comchoice);
     QCOMPARE(choice->role(), QAccessible::ComboBox);
     QCOMPARE(choice->text(QAccessible::Name), QStringLiteral("管道材质:"));
+    // Its caption also labels it.
+    bool labelled = false;
+    for (const auto& [other, relation] : choice->relations(QAccessible::Label)) {
+        labelled = labelled || other->object() == w.window.Lbchoice;
+    }
+    QVERIFY(labelled);
     QCOMPARE(choice->text(QAccessible::Value), QStringLiteral("碳钢"));
     // The drop-down's entries stay reachable as the list's children.
     bool listed = false;

@@ -17,6 +17,7 @@ class Win32StoryWindow final : public StoryWindow {
     int count(Control control) override;
     Control focus() override;
     std::string selectedResult() override;
+    const CalculatorState& state() override { return running_.form.state(); }
     bool ended() override;
 
     RunningWindow& running() { return running_; }
