@@ -85,43 +85,77 @@ UserAction actionOf(const std::vector<std::string>& words) {
     return action;
 }
 
-void expect(Expected& e, const std::vector<std::string>& words) {
+std::string joined(const Trace& trace) {
+    std::string text = "[";
+    for (const std::string& handler : trace) {
+        text.append(text.size() > 1 ? " " : "").append(handler);
+    }
+    return text + "]";
+}
+
+// A part of what a step leaves, as "what [CONTROL...] [VALUE]": a check of each control.
+void expect(std::vector<Check>& checks, const std::vector<std::string>& words) {
     const std::string& what = words.at(0);
-    const auto at = [&](std::size_t i) { return words.at(i); };
     if (what == "ran") {
-        e.trace = Trace{};
+        Trace ran;
         for (std::size_t i = 1; i < words.size(); ++i) {
             const auto run = kRuns.find(words[i]);
-            e.trace->insert(
-                e.trace->end(),
+            ran.insert(
+                ran.end(),
                 run != kRuns.end() ? run->second.begin() : words.begin() + static_cast<long>(i),
                 run != kRuns.end() ? run->second.end() : words.begin() + static_cast<long>(i) + 1);
         }
-    } else if (what == "window") {
-        e.windowCaption = at(1);
-    } else if (what == "text") {
-        e.texts.emplace_back(controlNamed(at(1)), at(2));
-    } else if (what == "caption") {
-        e.captions.emplace_back(controlNamed(at(1)), at(2));
-    } else if (what == "selected") {
-        e.selections.emplace_back(controlNamed(at(1)), std::stoi(at(2)));
-    } else if (what == "entries") {
-        e.counts.emplace_back(controlNamed(at(1)), std::stoi(at(2)));
+        checks.push_back({what, Control::lItem, joined(ran)});
     } else if (what == "shown" || what == "hidden") {
         for (std::size_t i = 1; i < words.size(); ++i) {
-            (what == "shown" ? e.shown : e.hidden).push_back(controlNamed(words[i]));
+            checks.push_back({"shown", controlNamed(words[i]), what == "shown" ? "yes" : "no"});
         }
-    } else if (what == "focus") {
-        e.focus = controlNamed(at(1));
-    } else if (what == "result-selection") {
-        e.selectedResult = at(1);
-    } else if (what == "ended") {
-        e.ended = at(1) == "yes";
-    } else if (what == "refused") {
-        e.refusal = at(1);
+    } else if (words.size() == 3) {
+        checks.push_back({what, controlNamed(words[1]), words[2]});
     } else {
-        throw std::invalid_argument("a story cannot expect " + what);
+        checks.push_back({what, controlByName(words.at(1)).value_or(Control::lItem), words.at(1)});
     }
+}
+
+// What `check` reads in the window now; `refusal` is what refused the step's call.
+std::string observed(StoryWindow& window, const Check& check, const std::string& refusal) {
+    const std::string& what = check.what;
+    const Control control = check.control;
+    const auto yes = [](bool value) { return std::string(value ? "yes" : "no"); };
+    if (what == "ran") {
+        return joined(window.trace());
+    }
+    if (what == "refused") {
+        return refusal;
+    }
+    if (what == "window") {
+        return window.layer().windowCaption();
+    }
+    if (what == "text") {
+        return window.layer().text(control);
+    }
+    if (what == "caption") {
+        return window.caption(control);
+    }
+    if (what == "selected") {
+        return std::to_string(window.layer().selectedPosition(control));
+    }
+    if (what == "entries") {
+        return std::to_string(window.count(control));
+    }
+    if (what == "shown") {
+        return yes(window.shown(control));
+    }
+    if (what == "focus") {
+        return std::string(controlName(window.focus()));
+    }
+    if (what == "result-selection") {
+        return window.selectedResult();
+    }
+    if (what == "ended") {
+        return yes(window.ended());
+    }
+    throw std::invalid_argument("a story cannot expect " + what);
 }
 
 StoryStep stepOf(std::string_view line) {
@@ -130,8 +164,13 @@ StoryStep stepOf(std::string_view line) {
     for (std::size_t from = arrow == std::string_view::npos ? line.size() : arrow + 4;
          from < line.size();) {
         const std::size_t end = std::min(line.find("; ", from), line.size());
-        expect(step.expected, wordsOf(line.substr(from, end - from)));
+        expect(step.checks, wordsOf(line.substr(from, end - from)));
         from = end + 2;
+    }
+    // A call refused where the story says none is, is wrong too.
+    if (std::none_of(step.checks.begin(), step.checks.end(),
+                     [](const Check& check) { return check.what == "refused"; })) {
+        step.checks.push_back({"refused", Control::lItem, "(none)"});
     }
     return step;
 }
@@ -176,14 +215,6 @@ std::vector<Story> categoryStories() {
     return stories;
 }
 
-std::string joined(const Trace& trace) {
-    std::string text = "[";
-    for (const std::string& handler : trace) {
-        text.append(text.size() > 1 ? " " : "").append(handler);
-    }
-    return text + "]";
-}
-
 }  // namespace
 
 std::vector<Story> windowStories() {
@@ -201,63 +232,21 @@ Story parityRun() {
 
 std::vector<std::string> tellStory(const Story& story, StoryWindow& window) {
     std::vector<std::string> faults;
-    for (const StoryStep& s : story.steps) {
-        const Expected& e = s.expected;
+    for (const StoryStep& step : story.steps) {
         window.trace().clear();
-        std::optional<std::string> refusal;
+        std::string refusal = "(none)";
         try {
-            window.perform(s.action);
+            window.perform(step.action);
         } catch (const WindowLayerError& error) {
             refusal = error.what();
         }
-        const auto differs = [&](const std::string& what, const std::string& got,
-                                 const std::string& wanted) {
-            if (got != wanted) {
-                faults.push_back(s.said + ": " + what + " is \"" + got + "\", not \"" + wanted +
-                                 "\"");
+        for (const Check& check : step.checks) {
+            const std::string got = observed(window, check, refusal);
+            if (got != check.value) {
+                faults.push_back(step.said + ": " + check.what + " " +
+                                 std::string(controlName(check.control)) + " is \"" + got +
+                                 "\", not \"" + check.value + "\"");
             }
-        };
-        if (e.trace) {
-            differs("the run", joined(window.trace()), joined(*e.trace));
-        }
-        differs("the refusal", refusal.value_or("(none)"), e.refusal.value_or("(none)"));
-        if (e.windowCaption) {
-            differs("the window's caption", window.layer().windowCaption(), *e.windowCaption);
-        }
-        for (const auto& [control, text] : e.texts) {
-            differs(std::string(controlName(control)) + "'s text", window.layer().text(control),
-                    text);
-        }
-        for (const auto& [control, caption] : e.captions) {
-            differs(std::string(controlName(control)) + "'s caption", window.caption(control),
-                    caption);
-        }
-        for (const auto& [control, position] : e.selections) {
-            differs(std::string(controlName(control)) + "'s selection",
-                    std::to_string(window.layer().selectedPosition(control)),
-                    std::to_string(position));
-        }
-        for (const auto& [control, count] : e.counts) {
-            differs(std::string(controlName(control)) + "'s entries",
-                    std::to_string(window.count(control)), std::to_string(count));
-        }
-        for (const Control control : e.shown) {
-            differs(std::string(controlName(control)) + " shown",
-                    window.shown(control) ? "yes" : "no", "yes");
-        }
-        for (const Control control : e.hidden) {
-            differs(std::string(controlName(control)) + " shown",
-                    window.shown(control) ? "yes" : "no", "no");
-        }
-        if (e.focus) {
-            differs("the focus", std::string(controlName(window.focus())),
-                    std::string(controlName(*e.focus)));
-        }
-        if (e.selectedResult) {
-            differs("the result's selection", window.selectedResult(), *e.selectedResult);
-        }
-        if (e.ended) {
-            differs("ended", window.ended() ? "yes" : "no", *e.ended ? "yes" : "no");
         }
     }
     return faults;

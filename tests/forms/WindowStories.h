@@ -1,35 +1,25 @@
 #pragma once
 
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tests/forms/UserActions.h"
 
 namespace metalweight {
 
-// What a step of a story leaves behind. Each part is checked only when given.
-struct Expected {
-    // The handlers the step ran, in order, nested ones included.
-    std::optional<std::vector<std::string>> trace{};
-    std::optional<std::string> windowCaption{};
-    std::vector<std::pair<Control, std::string>> texts{};     // value fields, Tretunval
-    std::vector<std::pair<Control, std::string>> captions{};  // labels, frame, buttons
-    std::vector<std::pair<Control, int>> selections{};        // lists: -1 for none
-    std::vector<std::pair<Control, int>> counts{};            // lists: their entries
-    std::vector<Control> shown{};
-    std::vector<Control> hidden{};
-    std::optional<Control> focus{};
-    std::optional<std::string> selectedResult{};  // the selected part of Tretunval's text
-    std::optional<bool> ended{};
-    std::optional<std::string> refusal{};  // a handlers' call refused with this
+// What a step of a story leaves: something of the window read back as text (the handlers
+// run, a control's text or caption, a selection, the focus, ...), as the story says it,
+// and what it must read.
+struct Check {
+    std::string what;
+    Control control = Control::lItem;
+    std::string value;
 };
 
 struct StoryStep {
     std::string said;  // the step as the story says it
     UserAction action;
-    Expected expected;
+    std::vector<Check> checks;
 };
 
 // A story of the window: what a user (or the handlers) does, step by step, and what each
