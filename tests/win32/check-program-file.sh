@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# metalweight.exe as Windows sees the file: a stripped 64-bit GUI program whose manifest
-# is embedded, which imports Windows' own DLLs only (no Qt, no MinGW runtime beside it).
-#   check-program-file.sh OBJDUMP metalweight.exe
+# A program with a window as Windows sees the file: a stripped 64-bit GUI program whose
+# manifest is embedded, which imports Windows' own DLLs only (no Qt, no MinGW runtime
+# beside it). For metalweight.exe and metalweight-bomw.exe.
+#   check-program-file.sh OBJDUMP PROGRAM.exe
 set -u
 objdump=$1
 program=$2
@@ -16,7 +17,7 @@ grep -q "^Magic.*020b" <<<"$headers" || fail "not a 64-bit program"
 grep -q "^Subsystem.*00000002" <<<"$headers" || fail "not a GUI program"
 "$objdump" -t "$program" 2>&1 | grep -q "no symbols" || fail "symbols are not stripped"
 
-allowed="ADVAPI32.dll COMCTL32.dll GDI32.dll KERNEL32.dll msvcrt.dll ole32.dll OLEAUT32.dll USER32.dll"
+allowed="ADVAPI32.dll COMCTL32.dll comdlg32.dll GDI32.dll KERNEL32.dll msvcrt.dll ole32.dll OLEAUT32.dll SHELL32.dll USER32.dll"
 imports=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | sort -u)
 for dll in $imports; do
     case " $allowed " in
