@@ -8,19 +8,20 @@
 namespace metalweight {
 namespace {
 
-WindowLayerError noSuch(std::string_view what, Control control) {
-    return WindowLayerError(std::string(controlName(control)) + " has no " + std::string(what));
+// Refuses an operation on a control of a kind that has no `what`.
+[[noreturn]] void refuse(std::string_view what, Control control) {
+    throw WindowLayerError(std::string(controlName(control)) + " has no " + std::string(what));
 }
 
 void requireList(Control control) {
     if (!hasList(control)) {
-        throw noSuch("list", control);
+        refuse("list", control);
     }
 }
 
 void requireText(Control control) {
     if (!hasText(control)) {
-        throw noSuch("text", control);
+        refuse("text", control);
     }
 }
 
@@ -28,7 +29,7 @@ void requireText(Control control) {
 
 void WindowLayer::setCaption(Control control, std::string_view caption) {
     if (!hasCaption(control)) {
-        throw noSuch("caption", control);
+        refuse("caption", control);
     }
     showCaption(control, caption);
     for (const Control field : kAllControls) {
@@ -89,7 +90,7 @@ void WindowLayer::setText(Control control, std::string_view text) {
 
 void WindowLayer::setTextSelection(Control control, int start, int length) {
     if (control != Control::Tretunval) {
-        throw noSuch("text selection", control);
+        refuse("text selection", control);
     }
     const std::string shown = readText(control);
     start = std::max(start, 0);
