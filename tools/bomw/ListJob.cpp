@@ -102,7 +102,10 @@ int weighList(const std::filesystem::path& list, Desktop& desktop) {
     }
     const std::optional<std::filesystem::path> report = place.file->keepUnderNewName(stem);
     if (!report) {
-        desktop.tell("没有写出 " + options.inputName + " 的重量表：" + std::strerror(errno), true);
+        desktop.tell("没有写出 " + options.inputName + " 的重量表：在 " +
+                         utf8Of(place.inDocuments ? desktop.documents() : folder) +
+                         " 里给它起不了名字",
+                     true);
         return bom::kRunFailed;
     }
     if (place.inDocuments) {
