@@ -59,13 +59,16 @@ int WindowLayer::selectedPosition(Control control) {
 
 void WindowLayer::setSelectedPosition(Control control, int position) {
     requireList(control);
+    // A value field's entry is picked by its user only; from code its text is set.
+    if (isValueField(control)) {
+        refuse("selection to set", control);
+    }
     if (position < -1 || position >= itemCount(control)) {
         throw WindowLayerError("no entry " + std::to_string(position) + " in " +
                                std::string(controlName(control)));
     }
     select(control, position);
-    // A value field's selection is its text's business: it raises nothing.
-    if (events_ != nullptr && !isValueField(control)) {
+    if (events_ != nullptr) {
         events_->selectionMade(control);
     }
 }

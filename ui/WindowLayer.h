@@ -63,6 +63,7 @@ class WindowLayer {
     std::string itemText(Control control, int position);
     // -1 when nothing is selected.
     int selectedPosition(Control control);
+    // lItem and Comchoice only.
     void setSelectedPosition(Control control, int position);
     // Removes every entry; a value field's text becomes empty too. Runs no handler.
     void clear(Control control);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/forms/WindowStories.h"
+#include "tests/forms/UserActions.h"
 
 namespace metalweight {
 

@@ -26,21 +26,6 @@ class FrmmetalTest : public testing::Test {
     Trace trace;
 };
 
-TEST_F(FrmmetalTest, StartUpNestsHandlersInOrder) {
-    form.Form_Load();
-    const Trace emptying = {"comvalue1_Change", "Comvalue2_Change", "comvalue1_Change",
-                            "Comvalue3_Change", "comvalue1_Change"};
-    Trace expected = {"Form_Load", "lItem_Click", "Comchoice_Click"};
-    expected.insert(expected.end(), emptying.begin(), emptying.end());  // Comchoice_Click
-    expected.insert(expected.end(), emptying.begin(), emptying.end());  // lItem_Click
-    expected.emplace_back("Comchoice_Click");  // the second selection of "碳钢"
-    expected.insert(expected.end(), emptying.begin(), emptying.end());
-    EXPECT_EQ(trace, expected);
-    EXPECT_EQ(window.caption(), "金属材料单重计算");
-    EXPECT_EQ(window.control(Control::Comchoice).selected, 0);
-    EXPECT_EQ(form.state().densityFactor, 0.785);
-}
-
 TEST_F(FrmmetalTest, ClickWithNothingSelectedDoesNothing) {
     form.Form_Load();
     window.userSetText(Control::comvalue1, "89");

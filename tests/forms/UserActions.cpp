@@ -22,9 +22,9 @@ void performCall(WindowLayer& layer, const UserAction& action) {
     }
 }
 
-ReferenceWindow::ReferenceWindow() : form(window) {
-    form.setHandlerTrace([this](std::string_view handler) { trace.emplace_back(handler); });
-    form.Form_Load();
+MemoryStoryWindow::MemoryStoryWindow() : form_(window_) {
+    form_.setHandlerTrace([this](std::string_view handler) { trace_.emplace_back(handler); });
+    form_.Form_Load();
 }
 
 namespace {
@@ -42,10 +42,10 @@ Control nextInTabOrder(const MemoryWindow& window, Control from, int step) {
 
 }  // namespace
 
-void ReferenceWindow::perform(const UserAction& action) {
+void MemoryStoryWindow::perform(const UserAction& action) {
     using K = UserAction::Kind;
     const Control control = action.control;
-    const auto& list = window.control(control);
+    const auto& list = window_.control(control);
     switch (action.kind) {
         case K::Nothing:
         case K::Enter:
@@ -53,77 +53,77 @@ void ReferenceWindow::perform(const UserAction& action) {
             break;
         case K::SelectCategory:
         case K::SelectChoice:
-            focus = control;
-            window.userSelect(control, action.position);
+            focus_ = control;
+            window_.userSelect(control, action.position);
             break;
         case K::NextByKey:
-            focus = control;
+            focus_ = control;
             if (list.selected + 1 >= static_cast<int>(list.items.size())) {
                 break;  // at the last entry, Down goes nowhere
             }
             if (isValueField(control)) {
-                window.userPick(control, list.selected + 1);
+                window_.userPick(control, list.selected + 1);
             } else {
-                window.userSelect(control, list.selected + 1);
+                window_.userSelect(control, list.selected + 1);
             }
             break;
         case K::Home:
         case K::End:
-            focus = control;
-            window.userSelect(control,
-                              action.kind == K::Home ? 0 : static_cast<int>(list.items.size()) - 1);
+            focus_ = control;
+            window_.userSelect(
+                control, action.kind == K::Home ? 0 : static_cast<int>(list.items.size()) - 1);
             break;
         case K::Type:
-            focus = control;
-            window.userType(control, action.text);
+            focus_ = control;
+            window_.userType(control, action.text);
             break;
         case K::Erase: {
-            focus = control;
+            focus_ = control;
             std::size_t end = list.text.size();  // the last character, all its bytes
             while (end > 0 && (static_cast<unsigned char>(list.text[--end]) & 0xC0U) == 0x80U) {
             }
-            window.userSetText(control, list.text.substr(0, end));
+            window_.userSetText(control, list.text.substr(0, end));
             break;
         }
         case K::Paste:
-            focus = control;
-            window.userSetText(control, action.text);
+            focus_ = control;
+            window_.userSetText(control, action.text);
             break;
         case K::Pick:
-            focus = control;
-            window.userPick(control, action.position);
+            focus_ = control;
+            window_.userPick(control, action.position);
             break;
         case K::FocusResult:
-            focus = Control::Tretunval;
-            window.userFocus(Control::Tretunval);
+            focus_ = Control::Tretunval;
+            window_.userFocus(Control::Tretunval);
             break;
         case K::Tab:
         case K::ShiftTab:
-            focus = nextInTabOrder(window, focus, action.kind == K::Tab ? 1 : -1);
-            if (focus == Control::Tretunval) {
-                window.userFocus(focus);
+            focus_ = nextInTabOrder(window_, focus_, action.kind == K::Tab ? 1 : -1);
+            if (focus_ == Control::Tretunval) {
+                window_.userFocus(focus_);
             }
             break;
         case K::Escape:
-            window.userPress(Control::Command1);
+            window_.userPress(Control::Command1);
             break;
         case K::Press:
-            focus = control;
-            window.userPress(control);
+            focus_ = control;
+            window_.userPress(control);
             break;
         case K::About:
         case K::AltA:
-            focus = Control::Command2;
-            window.userPress(Control::Command2);
-            window.takeMessages();
+            focus_ = Control::Command2;
+            window_.userPress(Control::Command2);
+            window_.takeMessages();
             break;
         case K::CloseBox:
-            window.userClose();
+            window_.userClose();
             break;
         case K::CodeSelect:
         case K::CodeText:
         case K::CodeCaption:
-            performCall(window, action);
+            performCall(window_, action);
             break;
     }
 }

@@ -43,20 +43,53 @@ struct UserAction {
     std::string text;
 };
 
-// The in-memory window with its handlers, started as the program starts, recording
-// the handlers it runs. It keeps the keyboard focus as the form's tab order moves it,
-// so that the focus handler runs where a real window's runs.
-struct ReferenceWindow {
-    ReferenceWindow();
-    void perform(const UserAction& action);
-
-    MemoryWindow window;
-    Frmmetal form;
-    std::vector<std::string> trace;
-    Control focus = Control::Comchoice;
+// A window a story is told to: it does actions with its own input and reads its
+// controls back.
+class StoryWindow {
+  public:
+    virtual ~StoryWindow() = default;
+    // Does the action as a user does it, and returns once the window has handled it.
+    virtual void perform(const UserAction& action) = 0;
+    virtual WindowLayer& layer() = 0;
+    virtual std::vector<std::string>& trace() = 0;
+    virtual std::string caption(Control control) = 0;
+    virtual bool shown(Control control) = 0;
+    virtual int count(Control control) = 0;
+    virtual Control focus() = 0;
+    virtual std::string selectedResult() = 0;
+    virtual bool ended() = 0;
+    // The handlers' state.
+    virtual const CalculatorState& state() = 0;
 };
 
 // Does an action the handlers do (CodeSelect, CodeText, CodeCaption) on any window.
 void performCall(WindowLayer& layer, const UserAction& action);
+
+// The in-memory window with its handlers, started as the program starts, recording the
+// handlers it runs: the reference every other window is held to. It keeps the keyboard
+// focus as the form's tab order moves it, so that the focus handler runs where a real
+// window's runs.
+class MemoryStoryWindow final : public StoryWindow {
+  public:
+    MemoryStoryWindow();
+    void perform(const UserAction& action) override;
+    WindowLayer& layer() override { return window_; }
+    std::vector<std::string>& trace() override { return trace_; }
+    std::string caption(Control control) override { return window_.control(control).caption; }
+    bool shown(Control control) override { return window_.control(control).visible; }
+    int count(Control control) override {
+        return static_cast<int>(window_.control(control).items.size());
+    }
+    Control focus() override { return focus_; }
+    std::string selectedResult() override { return window_.selectedText(Control::Tretunval); }
+    bool ended() override { return window_.ended(); }
+    const CalculatorState& state() override { return form_.state(); }
+
+  private:
+    MemoryWindow window_;
+    Frmmetal form_;
+    std::vector<std::string> trace_;
+    Control focus_ = Control::Comchoice;
+};
 
 }  // namespace metalweight

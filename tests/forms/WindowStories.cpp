@@ -219,62 +219,55 @@ std::vector<Story> categoryStories() {
 
 std::vector<Story> windowStories() {
     std::vector<Story> stories = storiesWritten();
-    stories.pop_back();  // the parity run, which has nothing to expect
     for (Story& story : categoryStories()) {
         stories.push_back(std::move(story));
     }
     return stories;
 }
 
-Story parityRun() {
-    return storiesWritten().back();
-}
-
 std::vector<std::string> tellStory(const Story& story, StoryWindow& window) {
+    MemoryStoryWindow memory;
     std::vector<std::string> faults;
+    const auto compare = [&](const std::string& at, const std::string& what, const std::string& got,
+                             const std::string& wanted, const char* whose) {
+        if (got != wanted) {
+            faults.push_back(at + ": " + what + " is \"" + got + "\", " + whose + " \"" + wanted +
+                             "\"");
+        }
+    };
     for (const StoryStep& step : story.steps) {
-        window.trace().clear();
+        // The start's run is the step's own.
+        if (step.action.kind != K::Nothing) {
+            window.trace().clear();
+            memory.trace().clear();
+        }
         std::string refusal = "(none)";
         try {
             window.perform(step.action);
         } catch (const WindowLayerError& error) {
             refusal = error.what();
         }
+        try {
+            memory.perform(step.action);
+        } catch (const WindowLayerError&) {
+        }
         for (const Check& check : step.checks) {
-            const std::string got = observed(window, check, refusal);
-            if (got != check.value) {
-                faults.push_back(step.said + ": " + check.what + " " +
-                                 std::string(controlName(check.control)) + " is \"" + got +
-                                 "\", not \"" + check.value + "\"");
-            }
+            compare(step.said, check.what + " " + std::string(controlName(check.control)),
+                    observed(window, check, refusal), check.value, "not");
         }
-    }
-    return faults;
-}
-
-std::vector<std::string> parityFaults(StoryWindow& window) {
-    MemoryStoryWindow memory;
-    std::vector<std::string> faults;
-    const auto compare = [&](const std::string& at, const std::string& what, const std::string& got,
-                             const std::string& reference) {
-        if (got != reference) {
-            faults.push_back(at + ": " + what + " is \"" + got + "\", in memory \"" + reference +
-                             "\"");
+        compare(step.said, "the run", joined(window.trace()), joined(memory.trace()), "in memory");
+        if (window.ended() || memory.ended()) {
+            compare(step.said, "ended", window.ended() ? "yes" : "no",
+                    memory.ended() ? "yes" : "no", "in memory");
+            continue;  // a window that has ended shows nothing more
         }
-    };
-    compare("start", "the run", joined(window.trace()), joined(memory.trace()));
-    for (const StoryStep& s : parityRun().steps) {
-        window.trace().clear();
-        memory.trace().clear();
-        window.perform(s.action);
-        memory.perform(s.action);
-        compare(s.said, "the run", joined(window.trace()), joined(memory.trace()));
         for (const Control control :
              {Control::comvalue1, Control::Comvalue2, Control::Comvalue3, Control::Tretunval}) {
-            compare(s.said, std::string(controlName(control)) + "'s text",
-                    window.layer().text(control), memory.layer().text(control));
+            compare(step.said, std::string(controlName(control)) + "'s text",
+                    window.layer().text(control), memory.layer().text(control), "in memory");
         }
-        compare(s.said, "the result's selection", window.selectedResult(), memory.selectedResult());
+        compare(step.said, "the result's selection", window.selectedResult(),
+                memory.selectedResult(), "in memory");
     }
     return faults;
 }

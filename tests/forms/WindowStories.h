@@ -31,60 +31,10 @@ struct Story {
 
 std::vector<Story> windowStories();
 
-// The run every window is compared with the in-memory window on, step by step: every
-// kind of action, nested events (picks that fill other fields, selections that empty
-// them), three-field and one-field categories.
-Story parityRun();
-
-// A window a story is told to: it does actions with its own input and reads its
-// controls back.
-class StoryWindow {
-  public:
-    virtual ~StoryWindow() = default;
-    // Does the action as a user does it, and returns once the window has handled it.
-    virtual void perform(const UserAction& action) = 0;
-    virtual WindowLayer& layer() = 0;
-    virtual std::vector<std::string>& trace() = 0;
-    virtual std::string caption(Control control) = 0;
-    virtual bool shown(Control control) = 0;
-    virtual int count(Control control) = 0;
-    virtual Control focus() = 0;
-    virtual std::string selectedResult() = 0;
-    virtual bool ended() = 0;
-    // The handlers' state.
-    virtual const CalculatorState& state() = 0;
-};
-
-// Tells `story` to `window`, started afresh; what differed from the story, one line a
-// difference, none when the window did as the story says.
+// Tells `story` to `window`, started afresh, and to the in-memory window beside it; what
+// differed from the story, or from the in-memory window (the handlers run, the values'
+// and the result's texts, the result's selection), one line a difference, none when the
+// window did as the story says.
 std::vector<std::string> tellStory(const Story& story, StoryWindow& window);
-
-// Does the parity run on `window` and on the in-memory window side by side; where they
-// differ (handlers run, texts, the result's selection), one line each.
-std::vector<std::string> parityFaults(StoryWindow& window);
-
-// The in-memory window as a story's window.
-class MemoryStoryWindow final : public StoryWindow {
-  public:
-    void perform(const UserAction& action) override { reference_.perform(action); }
-    WindowLayer& layer() override { return reference_.window; }
-    std::vector<std::string>& trace() override { return reference_.trace; }
-    std::string caption(Control control) override {
-        return reference_.window.control(control).caption;
-    }
-    bool shown(Control control) override { return reference_.window.control(control).visible; }
-    int count(Control control) override {
-        return static_cast<int>(reference_.window.control(control).items.size());
-    }
-    Control focus() override { return reference_.focus; }
-    std::string selectedResult() override {
-        return reference_.window.selectedText(Control::Tretunval);
-    }
-    bool ended() override { return reference_.window.ended(); }
-    const CalculatorState& state() override { return reference_.form.state(); }
-
-  private:
-    ReferenceWindow reference_;
-};
 
 }  // namespace metalweight

@@ -5,7 +5,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 
-#include "tests/qt/WindowFixture.h"
+#include "tests/qt/RunningWindow.h"
 
 namespace metalweight {
 

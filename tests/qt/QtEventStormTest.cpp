@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "tests/forms/EventStorm.h"
-#include "tests/qt/QtStoryWindow.h"
+#include "tests/qt/RunningWindow.h"
 
 namespace metalweight {
 
@@ -31,8 +31,8 @@ class QtEventStormTest : public QObject {
 
 void QtEventStormTest::randomEventsKeepWindowAndStateInStep() {
     const QtMessageHandler previous = qInstallMessageHandler(recordWarnings);
-    QtStoryWindow window;
-    QVERIFY(window.active());
+    RunningWindow window;
+    QVERIFY(window.waitUntilActive());
     StormPlan plan;
     plan.seed = 7U;
     plan.actions = 3000;

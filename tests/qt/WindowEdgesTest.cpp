@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "tests/qt/WindowFixture.h"
+#include "tests/qt/RunningWindow.h"
 
 namespace metalweight {
 namespace {
@@ -86,7 +86,7 @@ void WindowEdgesTest::escapeClosesOnlyAContextMenu() {
     withContextMenu(w.window.comvalue1->lineEdit(), [](QMenu*) {});
     withContextMenu(w.window.Tretunval, [](QMenu*) {});
     QTest::qWait(50);
-    QVERIFY2(!w.ended, "Esc in a context menu ended the program");
+    QVERIFY2(!w.ended(), "Esc in a context menu ended the program");
     QCOMPARE(w.window.Tretunval->text(), QStringLiteral("8.3849"));
 }
 
@@ -106,7 +106,7 @@ void WindowEdgesTest::aboutButtonSpeaksChinese() {
     QTest::mouseClick(w.window.Command2, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!buttonText.isEmpty(), kWindowSystemPatienceMs);
     QVERIFY2(hasChinese(buttonText) && !hasEnglishWord(buttonText), qPrintable(buttonText));
-    QVERIFY(!w.ended);
+    QVERIFY(!w.ended());
 }
 
 void WindowEdgesTest::contextMenusSpeakChinese() {

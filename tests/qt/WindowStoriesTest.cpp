@@ -1,7 +1,8 @@
 // The window's stories told to the Qt window, driven with real key and mouse events.
 #include <QTest>
 
-#include "tests/qt/QtStoryWindow.h"
+#include "tests/forms/WindowStories.h"
+#include "tests/qt/RunningWindow.h"
 
 namespace metalweight {
 
@@ -24,8 +25,8 @@ void WindowStoriesTest::story_data() {
 void WindowStoriesTest::story() {
     QFETCH(int, index);
     const Story story = windowStories().at(static_cast<std::size_t>(index));
-    QtStoryWindow window;
-    QVERIFY(window.active());
+    RunningWindow window;
+    QVERIFY(window.waitUntilActive());
     const std::vector<std::string> faults = tellStory(story, window);
     for (const std::string& fault : faults) {
         qWarning("%s", fault.c_str());

@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/forms/UserActions.h"
 #include "ui/win32/Program.h"
 
 namespace metalweight::win32 {
 
 // The real Win32 window with its layer and handlers, started as the program starts it,
 // with the handlers it runs recorded and the end of the program caught. The test drives
-// it with real input (SendInput) and reads its controls back through window messages.
-class RunningWindow {
+// it with real input (SendInput), each action waited out until the window handled it, and
+// reads its controls back through window messages; so it is a story's window too.
+class RunningWindow final : public StoryWindow {
   public:
     static constexpr std::chrono::seconds kPatience{60};
 
@@ -37,13 +39,9 @@ class RunningWindow {
 
     // Focus set from code, as the test's starting point; no handler runs for it.
     void focus(HWND hwnd);
-    [[nodiscard]] HWND focused() const { return GetFocus(); }
     [[nodiscard]] std::string text(Control control);
     [[nodiscard]] HWND hwnd(Control control) const { return program.window.control(control); }
     [[nodiscard]] HWND editOf(Control field) const { return program.window.editOf(field); }
-    [[nodiscard]] bool visible(Control control) const {
-        return IsWindowVisible(hwnd(control)) != FALSE;
-    }
     // The list of a drop-down, shown while it is open.
     [[nodiscard]] HWND droppedList(Control combo) const;
 
@@ -51,11 +49,28 @@ class RunningWindow {
     void clickCategory(int row);
     void pickFromList(Control combo, int row);
 
-    bool ended = false;
-    std::vector<std::string> trace;
+    void perform(const UserAction& action) override;
+    WindowLayer& layer() override { return program.layer; }
+    std::vector<std::string>& trace() override { return trace_; }
+    std::string caption(Control control) override { return text(control); }
+    bool shown(Control control) override { return IsWindowVisible(hwnd(control)) != FALSE; }
+    int count(Control control) override;
+    Control focus() override;
+    std::string selectedResult() override;
+    const CalculatorState& state() override { return program.form.state(); }
+    bool ended() override { return ended_ || IsWindow(program.window.window()) == FALSE; }
+
+  private:
+    // Where a control takes the keys: a value field's editor, or the control itself.
+    [[nodiscard]] HWND keysOf(Control control) const {
+        return isValueField(control) ? editOf(control) : hwnd(control);
+    }
+
+    bool ended_ = false;
+    std::vector<std::string> trace_;
+
+  public:
     Program program;
-    Win32WindowLayer& layer = program.layer;
-    Frmmetal& form = program.form;
 };
 
 // The About box, read from a second thread while the window's thread waits in it.

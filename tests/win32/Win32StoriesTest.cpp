@@ -2,7 +2,11 @@
 // input.
 #include <gtest/gtest.h>
 
-#include "tests/win32/Win32StoryWindow.h"
+#include <algorithm>
+#include <cctype>
+
+#include "tests/forms/WindowStories.h"
+#include "tests/win32/RunningWindow.h"
 
 namespace metalweight::win32 {
 namespace {
@@ -10,7 +14,7 @@ namespace {
 class Win32Stories : public testing::TestWithParam<Story> {};
 
 TEST_P(Win32Stories, AreToldAsWritten) {
-    Win32StoryWindow window;
+    RunningWindow window;
     for (const std::string& fault : tellStory(GetParam(), window)) {
         ADD_FAILURE() << fault;
     }
@@ -18,13 +22,10 @@ TEST_P(Win32Stories, AreToldAsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Win32Window, Win32Stories, testing::ValuesIn(windowStories()),
                          [](const testing::TestParamInfo<Story>& story) {
-                             std::string name;
-                             for (const char c : story.param.name) {
-                                 const bool plain = (c >= 'a' && c <= 'z') ||
-                                                    (c >= 'A' && c <= 'Z') ||
-                                                    (c >= '0' && c <= '9');
-                                 name += plain ? c : '_';
-                             }
+                             std::string name = story.param.name;
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](unsigned char c) { return c > 0x7F || !std::isalnum(c); }, '_');
                              return name + "_" + std::to_string(story.index);
                          });
 

@@ -13,17 +13,6 @@
 namespace metalweight::win32 {
 namespace {
 
-// The control whose window has the focus (a value field's editor stands for its field).
-std::string focusedControl(RunningWindow& w) {
-    HWND focus = w.focused();
-    for (const Control control : kAllControls) {
-        if (w.hwnd(control) == focus || (isValueField(control) && w.editOf(control) == focus)) {
-            return std::string(controlName(control));
-        }
-    }
-    return "(none)";
-}
-
 TEST(Win32Window, IsAFixedWindowWithTheProgramsIcon) {
     RunningWindow w;
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(w.program.window.window(), GWL_STYLE));
@@ -64,8 +53,9 @@ TEST(Win32Window, AltAShowsTheAboutBoxAndMovesTheFocusToItsButton) {
     EXPECT_EQ(lines[5], "");
     EXPECT_EQ(lines[6], "版本 1.0.5 (1999)");
     EXPECT_TRUE(IsWindowEnabled(w.program.window.window()));
-    // The access key moved the focus to its button; it is there again after the box.
-    EXPECT_TRUE(w.waitFor([&] { return focusedControl(w) == "Command2"; })) << focusedControl(w);
+    // Windows moves the focus to the button whose access key was pressed; Qt does not.
+    EXPECT_TRUE(w.waitFor([&] { return w.focus() == Control::Command2; }))
+        << controlName(w.focus());
 }
 
 // Refuses to make list boxes on this thread while it lives, as Windows may refuse a
@@ -115,7 +105,8 @@ TEST(Win32Window, FocusComesBackWhenTheWindowIsActiveAgain) {
     ASSERT_TRUE(w.waitFor([&] { return GetForegroundWindow() == other; }));
     DestroyWindow(other);
     SetForegroundWindow(w.program.window.window());
-    EXPECT_TRUE(w.waitFor([&] { return focusedControl(w) == "Comvalue2"; })) << focusedControl(w);
+    EXPECT_TRUE(w.waitFor([&] { return w.focus() == Control::Comvalue2; }))
+        << controlName(w.focus());
 }
 
 }  // namespace
@@ -147,7 +138,7 @@ std::string accessibleName(HWND control) {
 
 TEST(Win32Window, EveryFieldIsNamedAfterItsCaptionAndRenamedWithIt) {
     RunningWindow w;
-    const ScreenReaderNames& names = w.layer.screenReaderNames();
+    const ScreenReaderNames& names = w.program.layer.screenReaderNames();
     const auto nameOf = [&](HWND control) { return narrow(names.nameGiven(control)); };
     EXPECT_EQ(nameOf(w.hwnd(Control::lItem)), "计算类别:");
     EXPECT_EQ(nameOf(w.hwnd(Control::Comchoice)), "管道材质:");

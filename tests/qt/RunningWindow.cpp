@@ -1,15 +1,51 @@
-#include "tests/qt/QtStoryWindow.h"
+#include "tests/qt/RunningWindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTimer>
+
+#include "tests/qt/PagerActivation.h"
 
 #include "ui/FormDescription.h"
 
 namespace metalweight {
 
-QtStoryWindow::QtStoryWindow() : active_(running_.waitUntilActive()) {}
+RunningWindow::RunningWindow() : program([this] { ended_ = true; }) {
+    program.form.setHandlerTrace(
+        [this](std::string_view handler) { trace_.emplace_back(handler); });
+    program.start();
+    window.activateWindow();
+}
+
+bool RunningWindow::waitUntilActive() {
+    constexpr int kBeforeAskingAgainMs = 5000;
+    if (QTest::qWaitForWindowActive(&window, kBeforeAskingAgainMs)) {
+        return true;
+    }
+    requestActivationAsPager(window);
+    return QTest::qWaitForWindowActive(&window, kWindowSystemPatienceMs);
+}
+
+void RunningWindow::clickCategory(int row) {
+    QListWidget* list = window.lItem;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+}
+
+void RunningWindow::pickFromList(QComboBox* combo, int row) {
+    combo->setFocus(Qt::MouseFocusReason);  // the click that opens the list
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    if (!QTest::qWaitForWindowExposed(view->window(), kWindowSystemPatienceMs)) {
+        qWarning("the drop-down list did not show");
+    }
+    const QModelIndex entry = view->model()->index(row, 0);
+    view->scrollTo(entry);  // the list shows ten entries at a time
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(entry).center());
+}
 
 namespace {
 
@@ -29,7 +65,7 @@ void typeText(QWidget* widget, const QString& text) {
 
 }  // namespace
 
-void QtStoryWindow::closeTheBoxOpenedBy(const std::function<void()>& press) {
+void RunningWindow::closeTheBoxOpenedBy(const std::function<void()>& press) {
     // The box runs its own loop: a timer inside it closes it once it is shown.
     bool seen = false;
     QTimer watcher;
@@ -44,13 +80,12 @@ void QtStoryWindow::closeTheBoxOpenedBy(const std::function<void()>& press) {
     QTRY_VERIFY_WITH_TIMEOUT(seen, kWindowSystemPatienceMs);
     QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, kWindowSystemPatienceMs);
     // The window manager hands the activation back when the box closes.
-    running_.window.activateWindow();
-    QVERIFY(running_.waitUntilActive());
+    window.activateWindow();
+    QVERIFY(waitUntilActive());
 }
 
-void QtStoryWindow::perform(const UserAction& action) {
+void RunningWindow::perform(const UserAction& action) {
     using K = UserAction::Kind;
-    FrmmetalWindow& window = running_.window;
     QWidget* target = window.widget(action.control);
     const QString text = QString::fromStdString(action.text);
     // Keys go to the control that has the focus, as they do for a user.
@@ -62,11 +97,11 @@ void QtStoryWindow::perform(const UserAction& action) {
         case K::Nothing:
             break;
         case K::SelectCategory:
-            running_.clickCategory(action.position);
+            clickCategory(action.position);
             break;
         case K::SelectChoice:
         case K::Pick:
-            RunningWindow::pickFromList(combo(action.control), action.position);
+            pickFromList(combo(action.control), action.position);
             break;
         case K::Type:
             typeText(target, text);
@@ -119,7 +154,7 @@ void QtStoryWindow::perform(const UserAction& action) {
         }
         case K::Escape:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            QTRY_VERIFY_WITH_TIMEOUT(running_.ended, kWindowSystemPatienceMs);
+            QTRY_VERIFY_WITH_TIMEOUT(ended_, kWindowSystemPatienceMs);
             break;
         case K::Press:
             QTest::mouseClick(target, Qt::LeftButton);
@@ -137,13 +172,13 @@ void QtStoryWindow::perform(const UserAction& action) {
         case K::CodeSelect:
         case K::CodeText:
         case K::CodeCaption:
-            performCall(running_.layer, action);
+            performCall(program.layer, action);
             break;
     }
 }
 
-std::string QtStoryWindow::caption(Control control) {
-    QWidget* target = running_.window.widget(control);
+std::string RunningWindow::caption(Control control) {
+    QWidget* target = window.widget(control);
     switch (describe(control).kind) {
         case ControlKind::Label:
             return static_cast<QLabel*>(target)->text().toStdString();
@@ -154,14 +189,14 @@ std::string QtStoryWindow::caption(Control control) {
     }
 }
 
-int QtStoryWindow::count(Control control) {
-    return control == Control::lItem ? running_.window.lItem->count() : combo(control)->count();
+int RunningWindow::count(Control control) {
+    return control == Control::lItem ? window.lItem->count() : combo(control)->count();
 }
 
-Control QtStoryWindow::focus() {
+Control RunningWindow::focus() {
     QWidget* focused = QApplication::focusWidget();
     for (const Control control : kAllControls) {
-        QWidget* widget = running_.window.widget(control);
+        QWidget* widget = window.widget(control);
         // A value field's editor has the focus for its field; the frame holds fields.
         if (describe(control).kind != ControlKind::Frame && focused != nullptr &&
             (widget == focused || widget->isAncestorOf(focused))) {
