@@ -63,8 +63,8 @@ TEST_F(FrmmetalTest, AboutBoxUsesCurrentTitleAndChangesNothing) {
     EXPECT_TRUE(window.ended());
 }
 
-// The in-memory window refusing one chosen call: the first call of operation `failOn`
-// on control `failAt` once armed.
+// The in-memory window refusing one chosen call once armed: the first call of operation
+// `failOn` (setVisible or setText) on control `failAt`.
 class FailingWindow final : public MemoryWindow {
   public:
     void arm(std::string_view operation, Control control) {
@@ -74,25 +74,9 @@ class FailingWindow final : public MemoryWindow {
     [[nodiscard]] bool failed() const { return failed_; }
 
   protected:
-    void showCaption(Control c, std::string_view caption) override {
-        check("setCaption", c);
-        MemoryWindow::showCaption(c, caption);
-    }
     void showControl(Control c, bool visible) override {
         check("setVisible", c);
         MemoryWindow::showControl(c, visible);
-    }
-    void appendItem(Control c, std::string_view text) override {
-        check("addItem", c);
-        MemoryWindow::appendItem(c, text);
-    }
-    void select(Control c, int position) override {
-        check("setSelectedPosition", c);
-        MemoryWindow::select(c, position);
-    }
-    void removeItems(Control c) override {
-        check("clear", c);
-        MemoryWindow::removeItems(c);
     }
     void writeText(Control c, std::string_view text) override {
         check("setText", c);

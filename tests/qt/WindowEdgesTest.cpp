@@ -1,6 +1,6 @@
-// The window where people meet it: Esc with a menu open, the toolkit's own texts in
-// Chinese, the window centred with its frame, the About box at any scale, and what a
-// screen reader hears.
+// The window where people meet it: Esc with a menu or the About box open, the toolkit's
+// own texts in Chinese, the window centred with its frame, the About box at any scale,
+// and what a screen reader hears.
 #include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -67,52 +67,19 @@ class WindowEdgesTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void escapeClosesOnlyAContextMenu();
-    void aboutButtonSpeaksChinese();
-    void contextMenusSpeakChinese();
+    void contextMenusSpeakChineseAndEscClosesOnlyThem();
     void windowFrameIsCentred();
-    void aboutBoxKeepsSevenLines();
+    void aboutBoxKeepsSevenLinesAndItsButtonSpeaksChinese();
     void fieldsAreNamedByCaptionWithValue();
     void focusedEditorCarriesCaption();
-    void windowIsANamedFrame();
-    void listsAndButtonsKeepTheirNames();
+    void windowListsAndButtonsKeepTheirNames();
 };
 
-void WindowEdgesTest::escapeClosesOnlyAContextMenu() {
+void WindowEdgesTest::contextMenusSpeakChineseAndEscClosesOnlyThem() {
     RunningWindow w;
     QVERIFY(w.waitUntilActive());
     QTest::keyClicks(w.window.comvalue1, QStringLiteral("89"));
     QTest::keyClicks(w.window.Comvalue2, QStringLiteral("4"));
-    withContextMenu(w.window.comvalue1->lineEdit(), [](QMenu*) {});
-    withContextMenu(w.window.Tretunval, [](QMenu*) {});
-    QTest::qWait(50);
-    QVERIFY2(!w.ended(), "Esc in a context menu ended the program");
-    QCOMPARE(w.window.Tretunval->text(), QStringLiteral("8.3849"));
-}
-
-void WindowEdgesTest::aboutButtonSpeaksChinese() {
-    RunningWindow w;
-    QVERIFY(w.waitUntilActive());
-    QString buttonText;
-    QTimer watcher;
-    connect(&watcher, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box != nullptr && buttonText.isEmpty()) {
-            buttonText = box->button(QMessageBox::Ok)->text();
-            QTest::keyClick(box, Qt::Key_Escape);
-        }
-    });
-    watcher.start(10);
-    QTest::mouseClick(w.window.Command2, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!buttonText.isEmpty(), kWindowSystemPatienceMs);
-    QVERIFY2(hasChinese(buttonText) && !hasEnglishWord(buttonText), qPrintable(buttonText));
-    QVERIFY(!w.ended());
-}
-
-void WindowEdgesTest::contextMenusSpeakChinese() {
-    RunningWindow w;
-    QVERIFY(w.waitUntilActive());
-    QTest::keyClicks(w.window.comvalue1, QStringLiteral("89"));
     QStringList seen;
     const auto checkMenu = [&seen](QMenu* menu) {
         for (const QAction* action : menu->actions()) {
@@ -128,6 +95,9 @@ void WindowEdgesTest::contextMenusSpeakChinese() {
     withContextMenu(w.window.Tretunval, checkMenu);
     withContextMenu(w.window.lItem->verticalScrollBar(), checkMenu);
     QVERIFY(seen.size() >= 7 + 7 + 7);  // undo ... select all twice, the scroll bar's menu
+    QTest::qWait(50);
+    QVERIFY2(!w.ended(), "Esc in a context menu ended the program");
+    QCOMPARE(w.window.Tretunval->text(), QStringLiteral("8.3849"));
 }
 
 void WindowEdgesTest::windowFrameIsCentred() {
@@ -148,13 +118,14 @@ void WindowEdgesTest::windowFrameIsCentred() {
                             .arg(available.height())));
 }
 
-void WindowEdgesTest::aboutBoxKeepsSevenLines() {
+void WindowEdgesTest::aboutBoxKeepsSevenLinesAndItsButtonSpeaksChinese() {
     RunningWindow w;
     QVERIFY(w.waitUntilActive());
     int lines = 0;
     int ticksShown = 0;
     QString text;
     QString kind;
+    QString okText;
     QString seen;
     QTimer watcher;
     connect(&watcher, &QTimer::timeout, [&] {
@@ -164,6 +135,7 @@ void WindowEdgesTest::aboutBoxKeepsSevenLines() {
         if (box == nullptr || lines != 0 || !box->isVisible() || ++ticksShown < 10) {
             return;
         }
+        okText = box->button(QMessageBox::Ok)->text();
         auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         text = label->text();
         kind = box->windowTitle() + QLatin1Char(' ') + QString::number(box->icon()) +
@@ -181,7 +153,7 @@ void WindowEdgesTest::aboutBoxKeepsSevenLines() {
             const int advance = metrics.horizontalAdvance(line);
             lines += advance <= width ? 1 : 1 + (label->wordWrap() ? advance / width : 1);
         }
-        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Escape);  // Esc closes the box, not the program
     });
     watcher.start(20);
     QTest::mouseClick(w.window.Command2, Qt::LeftButton);
@@ -198,6 +170,9 @@ void WindowEdgesTest::aboutBoxKeepsSevenLines() {
     QCOMPARE(shown[6], QStringLiteral("版本 1.0.5 (1999)"));
     QVERIFY(shown[1].isEmpty() && shown[5].isEmpty());
     QVERIFY2(lines == 7, qPrintable(QStringLiteral("%1 lines: %2").arg(lines).arg(seen)));
+    QVERIFY2(hasChinese(okText) && !hasEnglishWord(okText), qPrintable(okText));
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, kWindowSystemPatienceMs);
+    QVERIFY(!w.ended());
 }
 
 void WindowEdgesTest::fieldsAreNamedByCaptionWithValue() {
@@ -264,17 +239,12 @@ void WindowEdgesTest::focusedEditorCarriesCaption() {
              QStringLiteral("壁厚(mm):"));
 }
 
-void WindowEdgesTest::windowIsANamedFrame() {
+void WindowEdgesTest::windowListsAndButtonsKeepTheirNames() {
     RunningWindow w;
     QVERIFY(w.waitUntilActive());
     QAccessibleInterface* window = accessible(&w.window);
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("金属材料单重计算"));
-}
-
-void WindowEdgesTest::listsAndButtonsKeepTheirNames() {
-    RunningWindow w;
-    QVERIFY(w.waitUntilActive());
     QAccessibleInterface* list = accessible(w.window.lItem);
     QCOMPARE(list->text(QAccessible::Name), QStringLiteral("计算类别:"));
     QCOMPARE(list->childCount(), 12);
