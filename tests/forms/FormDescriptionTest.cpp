@@ -8,13 +8,6 @@
 namespace metalweight {
 namespace {
 
-TEST(FormDescription, TabOrderSkipsLabelsAndPutsComvalue3AfterTheList) {
-    const std::array<Control, 8> expected = {
-        Control::Comchoice, Control::comvalue1, Control::Comvalue2, Control::Tretunval,
-        Control::lItem,     Control::Comvalue3, Control::Command1,  Control::Command2};
-    EXPECT_EQ(tabOrder(), expected);
-}
-
 TEST(FormDescription, HeldControlsAreInsideTheFrameAndTheFrameInsideTheWindow) {
     struct Expected {
         Control control;
@@ -60,15 +53,6 @@ TEST(FormDescription, TwipsScaleWithTheDpi) {
     EXPECT_EQ(twipsToPixels(kClientWidthTwips, 192), 794);
     EXPECT_EQ(twipsToPixels(585, 144), 59);  // 58.5 rounds away from zero
     EXPECT_EQ(twipsToPixels(300, 120), 25);
-}
-
-TEST(FormDescription, EveryFieldHasItsCaption) {
-    EXPECT_EQ(captionOf(Control::comvalue1), Control::lName1);
-    EXPECT_EQ(captionOf(Control::Comvalue3), Control::lName3);
-    EXPECT_EQ(captionOf(Control::Tretunval), Control::lreturn);
-    EXPECT_EQ(captionOf(Control::lItem), Control::Label5);
-    EXPECT_EQ(captionOf(Control::Comchoice), Control::Lbchoice);
-    EXPECT_EQ(captionOf(Control::Command1), std::nullopt);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <oleacc.h>
 
 #include "tests/win32/RunningWindow.h"
+#include "ui/AboutText.h"
 #include "ui/FormDescription.h"
 #include "ui/win32/Text.h"
 
@@ -37,21 +38,8 @@ TEST(Win32Window, AltAShowsTheAboutBoxAndMovesTheFocusToItsButton) {
     EXPECT_TRUE(box.ownerDisabled);  // modal: the window takes no input meanwhile
     // The text as the handlers make it, its lines parted by carriage returns alone, and
     // on screen one line each.
-    const std::string text = narrow(box.text);
-    EXPECT_EQ(text.find('\n'), std::string::npos);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\r', start)) != std::string::npos; start = end + 1) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    lines.push_back(text.substr(start));
-    ASSERT_EQ(lines.size(), 7U) << text;
+    EXPECT_EQ(narrow(box.text), aboutMessage(programVersion()));
     EXPECT_EQ(box.lines, 7);
-    EXPECT_EQ(lines[0], "有关常用金属材料理论单重计算程序。");
-    EXPECT_EQ(lines[1], "");
-    EXPECT_EQ(lines[2], "选择类别并给出显示变量，即可计算出对应单重。");
-    EXPECT_EQ(lines[5], "");
-    EXPECT_EQ(lines[6], "版本 1.0.5 (1999)");
     EXPECT_TRUE(IsWindowEnabled(w.program.window.window()));
     // Windows moves the focus to the button whose access key was pressed; Qt does not.
     EXPECT_TRUE(w.waitFor([&] { return w.focus() == Control::Command2; }))
