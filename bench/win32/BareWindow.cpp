@@ -1,36 +1,17 @@
 // The yardstick for metalweight.exe's start-up: a bare Win32 window with the same fifteen
-// standard controls, in the same places, with their stored captions in the system's
-// message font (drawing Chinese text is part of any such window's start), and nothing
-// else: no handlers, no lists filled, no calculation, no names for screen readers.
+// standard controls, made as the program makes them (the same classes and styles, in the
+// same places and order), with their stored captions in the system's message font
+// (drawing Chinese text is part of any such window's start), and nothing else: no
+// handlers, no lists filled, no calculation, no icons, no names for screen readers.
 #include <windows.h>
 
 #include "ui/FormDescription.h"
-
-namespace {
-
-const wchar_t* className(metalweight::ControlKind kind) {
-    using metalweight::ControlKind;
-    switch (kind) {
-        case ControlKind::PushButton:
-        case ControlKind::Frame:
-            return L"BUTTON";
-        case ControlKind::ListBox:
-            return L"LISTBOX";
-        case ControlKind::ValueCombo:
-        case ControlKind::DropDownList:
-            return L"COMBOBOX";
-        case ControlKind::TextBox:
-            return L"EDIT";
-        case ControlKind::Label:
-            return L"STATIC";
-    }
-    return L"STATIC";
-}
-
-}  // namespace
+#include "ui/win32/ControlClasses.h"
+#include "ui/win32/Text.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int /*show*/) {
+    using namespace metalweight;
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
@@ -51,14 +32,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     metrics.cbSize = sizeof(metrics);
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
     HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
-    for (const metalweight::ControlDescription& d : metalweight::kFormControls) {
-        const metalweight::TwipsRect p = metalweight::placeInClientArea(d.control);
-        wchar_t caption[32] = {};
-        MultiByteToWideChar(CP_UTF8, 0, d.storedText.data(), static_cast<int>(d.storedText.size()),
-                            caption, 31);
-        HWND control = CreateWindowExW(0, className(d.kind), caption, WS_CHILD | WS_VISIBLE,
-                                       p.left / 15, p.top / 15, p.width / 15, p.height / 15, window,
-                                       nullptr, instance, nullptr);
+    for (const Control c : win32::stackingOrder()) {
+        const ControlDescription& d = describe(c);
+        const win32::ControlClass kind = win32::classOf(d.kind);
+        const RECT p = win32::placeAt(d, USER_DEFAULT_SCREEN_DPI);
+        HWND control = CreateWindowExW(
+            kind.exStyle, kind.className, win32::widen(d.storedText).c_str(), kind.style, p.left,
+            p.top, p.right - p.left, p.bottom - p.top, window, nullptr, instance, nullptr);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     ShowWindow(window, SW_SHOWNORMAL);

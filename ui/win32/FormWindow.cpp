@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ui/FormDescription.h"
+#include "ui/win32/ControlClasses.h"
 #include "ui/win32/Text.h"
 
 namespace metalweight::win32 {
@@ -14,20 +15,10 @@ namespace {
 // A fixed single border with the close box: no sizing frame, no minimise or maximise.
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr int kFirstControlId = 100;
-// Entries a drop-down list shows at a time.
-constexpr int kVisibleEntries = 10;
 
 int controlId(Control control) {
     return kFirstControlId + static_cast<int>(control);
 }
-
-// How a kind of control is made, and what a message calls it.
-struct ControlClass {
-    const wchar_t* className;
-    DWORD style;
-    DWORD exStyle;
-    std::string_view name;
-};
 
 // What Windows said of the last call that failed, after a colon; nothing where it said
 // nothing.
@@ -43,49 +34,6 @@ std::string systemError() {
         said.pop_back();
     }
     return said.empty() ? std::string() : "：" + narrow(said);
-}
-
-ControlClass classOf(ControlKind kind) {
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-    switch (kind) {
-        case ControlKind::PushButton:
-            return {L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, "按钮"};
-        case ControlKind::ListBox:
-            return {L"LISTBOX",
-                    kChild | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                    WS_EX_CLIENTEDGE, "列表框"};
-        case ControlKind::Frame:
-            return {L"BUTTON", kChild | BS_GROUPBOX, 0, "框架"};
-        case ControlKind::ValueCombo:
-            return {L"COMBOBOX", kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
-                    0, "组合框"};
-        case ControlKind::DropDownList:
-            return {L"COMBOBOX", kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, "组合框"};
-        case ControlKind::TextBox:
-            return {L"EDIT", kChild | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-                    "文本框"};
-        case ControlKind::Label:
-            return {L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 0, "标签"};
-    }
-    return {L"STATIC", kChild, 0, "控件"};
-}
-
-bool isCombo(ControlKind kind) {
-    return kind == ControlKind::ValueCombo || kind == ControlKind::DropDownList;
-}
-
-// Where a control stands in the client area at `dpi`. A combo box's own height is its
-// field's; its height when created or moved is that of the field and the dropped list
-// together.
-RECT placeAt(const ControlDescription& d, UINT dpi) {
-    const TwipsRect place = placeInClientArea(d.control);
-    const int left = twipsToPixels(place.left, dpi);
-    const int top = twipsToPixels(place.top, dpi);
-    int height = twipsToPixels(place.height, dpi);
-    if (isCombo(d.kind)) {
-        height *= kVisibleEntries + 1;
-    }
-    return {left, top, left + twipsToPixels(place.width, dpi), top + height};
 }
 
 bool isInput(UINT message) {
@@ -130,7 +78,6 @@ void FormWindow::build() {
     dpi_ = GetDpiForWindow(window_);
     font_ = messageFont(dpi_);
     createControls();
-    stackInTabOrder();
     sizeWindow(dpi_);
     fitComboHeights(dpi_);
     applyIcons(dpi_);
@@ -149,8 +96,9 @@ FormWindow::~FormWindow() {
 void FormWindow::createControls() {
     // Every control is a child of the window itself, placed in its client area: the frame
     // is drawn around the controls it holds. Tab and the dialog keys then go through one
-    // list of siblings.
-    for (const ControlDescription& d : kFormControls) {
+    // list of siblings, stacked as they are made.
+    for (const Control c : stackingOrder()) {
+        const ControlDescription& d = describe(c);
         const ControlClass kind = classOf(d.kind);
         const std::wstring text = widen(d.storedText);
         const RECT place = placeAt(d, dpi_);
@@ -178,26 +126,6 @@ void FormWindow::createControls() {
             SendMessageW(hwnd, CB_SETMINVISIBLE, kVisibleEntries, 0);
         }
     }
-}
-
-void FormWindow::stackInTabOrder() {
-    // Tab and Shift+Tab follow the order in which the siblings are stacked: the controls
-    // that take the focus on top in tab order, the labels beneath them (the result box
-    // covers the lower part of its caption and takes every click there), the frame last.
-    HWND above = HWND_TOP;
-    const auto place = [&above](HWND hwnd) {
-        SetWindowPos(hwnd, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        above = hwnd;
-    };
-    for (const Control c : tabOrder()) {
-        place(control(c));
-    }
-    for (const ControlDescription& d : kFormControls) {
-        if (d.kind == ControlKind::Label) {
-            place(control(d.control));
-        }
-    }
-    place(control(Control::Frame1));
 }
 
 HFONT FormWindow::messageFont(UINT dpi) {

@@ -84,7 +84,6 @@ class FormWindow {
     static LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
-    void stackInTabOrder();
     static HFONT messageFont(UINT dpi);
     void sizeWindow(UINT dpi);
     void fitComboHeights(UINT dpi);
