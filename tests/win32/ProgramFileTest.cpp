@@ -1,7 +1,10 @@
-// metalweight.exe itself, started as a user starts it: its window appears, and 关闭 or
-// the close box ends the process.
+// metalweight.exe itself, started as a user starts it: its window appears with the
+// common controls of version 6, and 关闭 or the close box ends the process.
 #include <gtest/gtest.h>
 #include <windows.h>
+
+#include <algorithm>
+#include <cwctype>
 
 #include "tests/win32/StartedProgram.h"
 #include "tests/win32/TestFiles.h"
@@ -15,6 +18,17 @@ HWND button(HWND window, const wchar_t* caption) {
     return FindWindowExW(window, nullptr, L"Button", caption);
 }
 
+// Whether the process has loaded the common controls of version 6: Windows keeps that
+// version in its side-by-side store, under the assembly's name and version.
+bool loadsCommonControls6(const std::vector<std::wstring>& modules) {
+    return std::any_of(modules.begin(), modules.end(), [](std::wstring file) {
+        std::transform(file.begin(), file.end(), file.begin(),
+                       [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+        return file.find(L"microsoft.windows.common-controls") != std::wstring::npos &&
+               file.find(L"_6.0.") != std::wstring::npos && file.ends_with(L"\\comctl32.dll");
+    });
+}
+
 TEST(ProgramFile, ShowsTheWindowAndCommand1EndsIt) {
     StartedProgram program(widen(kProgramFile));
     ASSERT_TRUE(program.started()) << kProgramFile;
@@ -23,6 +37,7 @@ TEST(ProgramFile, ShowsTheWindowAndCommand1EndsIt) {
     wchar_t title[64] = {};
     GetWindowTextW(window, title, 64);
     EXPECT_EQ(narrow(title), "金属材料单重计算");
+    EXPECT_TRUE(loadsCommonControls6(program.loadedModules()));
     HWND close = button(window, L"关闭");
     ASSERT_NE(close, nullptr);
     PostMessageW(close, BM_CLICK, 0, 0);

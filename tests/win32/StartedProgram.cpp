@@ -1,5 +1,8 @@
 #include "tests/win32/StartedProgram.h"
 
+#include <psapi.h>
+
+#include <algorithm>
 #include <chrono>
 
 #include "ui/win32/FormWindow.h"
@@ -36,6 +39,23 @@ HWND StartedProgram::window() {
         }
     }
     return window_;
+}
+
+std::vector<std::wstring> StartedProgram::loadedModules() const {
+    std::vector<HMODULE> modules(256);
+    DWORD needed = 0;
+    if (!K32EnumProcessModules(process_.hProcess, modules.data(),
+                               static_cast<DWORD>(modules.size() * sizeof(HMODULE)), &needed)) {
+        return {};
+    }
+    modules.resize(std::min<std::size_t>(modules.size(), needed / sizeof(HMODULE)));
+    std::vector<std::wstring> files;
+    for (HMODULE module : modules) {
+        wchar_t file[MAX_PATH] = {};
+        K32GetModuleFileNameExW(process_.hProcess, module, file, MAX_PATH);
+        files.emplace_back(file);
+    }
+    return files;
 }
 
 bool StartedProgram::endsWithin(DWORD milliseconds) {

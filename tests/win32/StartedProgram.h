@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace metalweight::win32 {
 
@@ -20,6 +21,9 @@ class StartedProgram {
     // many seconds to start a program under Wine: the wait ends when the window shows,
     // or after a minute.
     HWND window();
+
+    // The files of the modules (the program and its DLLs) loaded in its process now.
+    [[nodiscard]] std::vector<std::wstring> loadedModules() const;
 
     bool endsWithin(DWORD milliseconds);
     // Closes the window by its close box, as a user does; true when the program then
