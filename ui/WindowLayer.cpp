@@ -68,14 +68,15 @@ void WindowLayer::setSelectedPosition(Control control, int position) {
                                std::string(controlName(control)));
     }
     select(control, position);
-    if (events_ != nullptr) {
-        events_->selectionMade(control);
-    }
+    tell([control](FormEvents& e) { e.selectionMade(control); });
 }
 
 void WindowLayer::clear(Control control) {
     requireList(control);
     removeItems(control);
+    if (isValueField(control)) {
+        writeText(control, {});  // a value field's text goes with its list
+    }
 }
 
 std::string WindowLayer::text(Control control) {
@@ -86,8 +87,8 @@ std::string WindowLayer::text(Control control) {
 void WindowLayer::setText(Control control, std::string_view text) {
     requireText(control);
     writeText(control, text);
-    if (events_ != nullptr && isValueField(control)) {
-        events_->textChanged(control);
+    if (isValueField(control)) {
+        tell([control](FormEvents& e) { e.textChanged(control); });
     }
 }
 

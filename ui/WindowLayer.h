@@ -81,20 +81,23 @@ class WindowLayer {
     void endProgram() { leave(); }
 
   protected:
+    // Runs a handler, if the window has handlers; it runs to its end before this returns.
+    template <typename Handler>
+    void tell(Handler handler) {
+        if (events_ != nullptr) {
+            handler(*events_);
+        }
+    }
     // Runs a handler for a user's action; a failing window call ends it there, and the
     // window goes on taking events.
     template <typename Handler>
     void deliver(Handler handler) {
-        if (events_ == nullptr) {
-            return;
-        }
         try {
-            handler(*events_);
+            tell(handler);
         } catch (const WindowLayerError& error) {
             reportRefusal(error.what());
         }
     }
-    [[nodiscard]] FormEvents* events() const { return events_; }
 
     // The hooks. A control passed to one is of the kind the hook is for.
     virtual std::string readWindowCaption() = 0;
@@ -112,7 +115,7 @@ class WindowLayer {
     virtual int readSelection(Control control) = 0;
     // Selects an entry that is in the list, or none (-1).
     virtual void select(Control control, int position) = 0;
-    // Empties the list; a value field's text too.
+    // Empties the list.
     virtual void removeItems(Control control) = 0;
     virtual std::string readText(Control control) = 0;
     // A value field's text set from code selects no entry of its list.

@@ -28,8 +28,8 @@ std::vector<MemoryWindow::Message> MemoryWindow::takeMessages() {
 }
 
 void MemoryWindow::changed(Control control) {
-    if (events() != nullptr && isValueField(control)) {
-        events()->textChanged(control);
+    if (isValueField(control)) {
+        tell([control](FormEvents& e) { e.textChanged(control); });
     }
 }
 
@@ -44,9 +44,7 @@ void MemoryWindow::textEdited(Control control) {
 
 void MemoryWindow::userSelect(Control control, int position) {
     data(control).selected = position;
-    if (events() != nullptr) {
-        events()->selectionMade(control);
-    }
+    tell([control](FormEvents& e) { e.selectionMade(control); });
 }
 
 void MemoryWindow::userType(Control control, std::string_view text) {
@@ -70,21 +68,15 @@ void MemoryWindow::userPick(Control control, int position) {
     ControlData& d = data(control);
     d.text = d.items.at(static_cast<std::size_t>(position));
     d.selected = position;
-    if (events() != nullptr) {
-        events()->entryPicked(control);
-    }
+    tell([control](FormEvents& e) { e.entryPicked(control); });
 }
 
 void MemoryWindow::userFocus(Control control) {
-    if (events() != nullptr) {
-        events()->focusEntered(control);
-    }
+    tell([control](FormEvents& e) { e.focusEntered(control); });
 }
 
 void MemoryWindow::userPress(Control control) {
-    if (events() != nullptr) {
-        events()->pressed(control);
-    }
+    tell([control](FormEvents& e) { e.pressed(control); });
 }
 
 void MemoryWindow::showCaption(Control control, std::string_view caption) {
@@ -111,9 +103,6 @@ void MemoryWindow::removeItems(Control control) {
     ControlData& d = data(control);
     d.items.clear();
     d.selected = -1;
-    if (isValueField(control)) {
-        d.text.clear();
-    }
 }
 
 void MemoryWindow::writeText(Control control, std::string_view text) {

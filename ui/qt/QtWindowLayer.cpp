@@ -227,11 +227,7 @@ void QtWindowLayer::removeItems(Control control) {
         window_.lItem->clear();
         return;
     }
-    QComboBox* box = combo(control);
-    box->clear();
-    if (box->isEditable()) {
-        box->lineEdit()->clear();
-    }
+    combo(control)->clear();
 }
 
 std::string QtWindowLayer::readText(Control control) {

@@ -204,14 +204,9 @@ void Win32WindowLayer::select(Control control, int position) {
 
 void Win32WindowLayer::removeItems(Control control) {
     const Quiet quiet(*this);
-    if (control == Control::lItem) {
-        SendMessageW(hwnd(control), LB_RESETCONTENT, 0, 0);
-        return;
-    }
-    SendMessageW(hwnd(control), CB_RESETCONTENT, 0, 0);
-    if (isValueField(control)) {
-        SetWindowTextW(hwnd(control), L"");
-    } else {
+    SendMessageW(hwnd(control), control == Control::lItem ? LB_RESETCONTENT : CB_RESETCONTENT, 0,
+                 0);
+    if (control == Control::Comchoice) {
         reportedChoice_ = -1;
     }
 }
