@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <algorithm>
-#include <cwctype>
+#include <regex>
 
 #include "tests/win32/StartedProgram.h"
 #include "tests/win32/TestFiles.h"
@@ -18,17 +17,6 @@ HWND button(HWND window, const wchar_t* caption) {
     return FindWindowExW(window, nullptr, L"Button", caption);
 }
 
-// Whether the process has loaded the common controls of version 6: Windows keeps that
-// version in its side-by-side store, under the assembly's name and version.
-bool loadsCommonControls6(const std::vector<std::wstring>& modules) {
-    return std::any_of(modules.begin(), modules.end(), [](std::wstring file) {
-        std::transform(file.begin(), file.end(), file.begin(),
-                       [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
-        return file.find(L"microsoft.windows.common-controls") != std::wstring::npos &&
-               file.find(L"_6.0.") != std::wstring::npos && file.ends_with(L"\\comctl32.dll");
-    });
-}
-
 TEST(ProgramFile, ShowsTheWindowAndCommand1EndsIt) {
     StartedProgram program(widen(kProgramFile));
     ASSERT_TRUE(program.started()) << kProgramFile;
@@ -37,7 +25,11 @@ TEST(ProgramFile, ShowsTheWindowAndCommand1EndsIt) {
     wchar_t title[64] = {};
     GetWindowTextW(window, title, 64);
     EXPECT_EQ(narrow(title), "金属材料单重计算");
-    EXPECT_TRUE(loadsCommonControls6(program.loadedModules()));
+    // The common controls of version 6, which Windows keeps in its side-by-side store.
+    const std::string modules = program.loadedModules();
+    EXPECT_TRUE(std::regex_search(
+        modules, std::regex(R"(microsoft\.windows\.common-controls_.*_6\.0\..*\\comctl32\.dll)")))
+        << modules;
     HWND close = button(window, L"关闭");
     ASSERT_NE(close, nullptr);
     PostMessageW(close, BM_CLICK, 0, 0);

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cwctype>
 
 #include "ui/win32/FormWindow.h"
+#include "ui/win32/Text.h"
 
 namespace metalweight::win32 {
 
@@ -41,21 +43,19 @@ HWND StartedProgram::window() {
     return window_;
 }
 
-std::vector<std::wstring> StartedProgram::loadedModules() const {
-    std::vector<HMODULE> modules(256);
-    DWORD needed = 0;
-    if (!K32EnumProcessModules(process_.hProcess, modules.data(),
-                               static_cast<DWORD>(modules.size() * sizeof(HMODULE)), &needed)) {
-        return {};
-    }
-    modules.resize(std::min<std::size_t>(modules.size(), needed / sizeof(HMODULE)));
-    std::vector<std::wstring> files;
-    for (HMODULE module : modules) {
+std::string StartedProgram::loadedModules() const {
+    HMODULE modules[512] = {};
+    DWORD bytes = 0;
+    K32EnumProcessModules(process_.hProcess, modules, sizeof(modules), &bytes);
+    std::wstring files;
+    for (DWORD i = 0; i < std::min<DWORD>(bytes, sizeof(modules)) / sizeof(HMODULE); ++i) {
         wchar_t file[MAX_PATH] = {};
-        K32GetModuleFileNameExW(process_.hProcess, module, file, MAX_PATH);
-        files.emplace_back(file);
+        K32GetModuleFileNameExW(process_.hProcess, modules[i], file, MAX_PATH);
+        files += file + std::wstring(L"\n");
     }
-    return files;
+    std::transform(files.begin(), files.end(), files.begin(),
+                   [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+    return narrow(files);
 }
 
 bool StartedProgram::endsWithin(DWORD milliseconds) {

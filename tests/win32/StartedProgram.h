@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 namespace metalweight::win32 {
 
@@ -22,8 +21,9 @@ class StartedProgram {
     // or after a minute.
     HWND window();
 
-    // The files of the modules (the program and its DLLs) loaded in its process now.
-    [[nodiscard]] std::vector<std::wstring> loadedModules() const;
+    // The files of the modules (the program and its DLLs) in its process now, a line each,
+    // in lower case.
+    [[nodiscard]] std::string loadedModules() const;
 
     bool endsWithin(DWORD milliseconds);
     // Closes the window by its close box, as a user does; true when the program then
