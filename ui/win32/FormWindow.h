@@ -52,7 +52,6 @@ class FormWindow {
     // The editor inside a value field.
     [[nodiscard]] HWND editOf(Control field) const;
     [[nodiscard]] std::optional<Control> controlOf(HWND hwnd) const;
-    [[nodiscard]] UINT dpi() const { return dpi_; }
 
     void setCommandHandler(CommandHandler handler) { onCommand_ = std::move(handler); }
     void setPostedHandler(PostedHandler handler) { onPosted_ = std::move(handler); }
