@@ -190,7 +190,7 @@ void WindowEdgesTest::fieldsAreNamedByCaptionWithValue() {
     // Its caption also labels it.
     bool labelled = false;
     for (const auto& [other, relation] : choice->relations(QAccessible::Label)) {
-        labelled = labelled || other->object() == w.window.Lbchoice;
+        labelled = labelled || other->object() == w.window.widget(Control::Lbchoice);
     }
     QVERIFY(labelled);
     QCOMPARE(choice->text(QAccessible::Value), QStringLiteral("碳钢"));

@@ -99,17 +99,10 @@ FrmmetalWindow::FrmmetalWindow(QWidget* parent)
         }
     }
     lItem = static_cast<CategoryList*>(widget(Control::lItem));
-    Frame1 = static_cast<QGroupBox*>(widget(Control::Frame1));
     Comchoice = static_cast<QComboBox*>(widget(Control::Comchoice));
     comvalue1 = static_cast<QComboBox*>(widget(Control::comvalue1));
     Comvalue2 = static_cast<QComboBox*>(widget(Control::Comvalue2));
     Comvalue3 = static_cast<QComboBox*>(widget(Control::Comvalue3));
-    Label5 = static_cast<QLabel*>(widget(Control::Label5));
-    Lbchoice = static_cast<QLabel*>(widget(Control::Lbchoice));
-    lName1 = static_cast<QLabel*>(widget(Control::lName1));
-    lName2 = static_cast<QLabel*>(widget(Control::lName2));
-    lName3 = static_cast<QLabel*>(widget(Control::lName3));
-    lreturn = static_cast<QLabel*>(widget(Control::lreturn));
     Tretunval = static_cast<ResultBox*>(widget(Control::Tretunval));
     Command1 = static_cast<QPushButton*>(widget(Control::Command1));
     Command2 = static_cast<QPushButton*>(widget(Control::Command2));

@@ -29,19 +29,12 @@ class FrmmetalWindow final : public QWidget {
     // focus while the user types.
     void nameField(Control field, const QString& name);
 
-    // Each control by its name and type.
+    // The controls that take input, by name and type; every control is a `widget`.
     CategoryList* lItem;
-    QGroupBox* Frame1;
     QComboBox* Comchoice;
     QComboBox* comvalue1;
     QComboBox* Comvalue2;
     QComboBox* Comvalue3;
-    QLabel* Label5;
-    QLabel* Lbchoice;
-    QLabel* lName1;
-    QLabel* lName2;
-    QLabel* lName3;
-    QLabel* lreturn;
     ResultBox* Tretunval;
     QPushButton* Command1;
     QPushButton* Command2;
