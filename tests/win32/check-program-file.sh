@@ -4,6 +4,8 @@
 # beside it). For metalweight.exe and metalweight-bomw.exe.
 #   check-program-file.sh OBJDUMP PROGRAM.exe
 set -u
+# objdump speaks the user's language; what it prints is read here in English.
+export LC_ALL=C
 objdump=$1
 program=$2
 failures=0
