@@ -71,9 +71,7 @@ class WindowEdgesTest : public QObject {
     void contextMenusSpeakChineseAndEscClosesOnlyThem();
     void windowFrameIsCentred();
     void aboutBoxKeepsSevenLinesAndItsButtonSpeaksChinese();
-    void fieldsAreNamedByCaptionWithValue();
-    void focusedEditorCarriesCaption();
-    void windowListsAndButtonsKeepTheirNames();
+    void screenReadersHearEveryControlsNameAndValue();
 };
 
 void WindowEdgesTest::contextMenusSpeakChineseAndEscClosesOnlyThem() {
@@ -172,10 +170,36 @@ void WindowEdgesTest::aboutBoxKeepsSevenLinesAndItsButtonSpeaksChinese() {
     QVERIFY(!w.ended());
 }
 
-void WindowEdgesTest::fieldsAreNamedByCaptionWithValue() {
+void WindowEdgesTest::screenReadersHearEveryControlsNameAndValue() {
     RunningWindow w;
     QVERIFY(w.waitUntilActive());
+    QAccessibleInterface* window = accessible(&w.window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("金属材料单重计算"));
+    QAccessibleInterface* list = accessible(w.window.lItem);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("计算类别:"));
+    QCOMPARE(list->childCount(), 12);
+    QCOMPARE(accessible(w.window.Command1)->text(QAccessible::Name), QStringLiteral("关闭"));
+    QCOMPARE(accessible(w.window.Command2)->text(QAccessible::Name), QStringLiteral("关于(A)"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // into comvalue1
+    QCOMPARE(QApplication::focusWidget(), w.window.comvalue1);
     QTest::keyClicks(w.window.comvalue1, QStringLiteral("89"));
+    // What a screen reader takes as focused: the field's innermost focused object.
+    QAccessibleInterface* editor = accessible(w.window.comvalue1);
+    while (QAccessibleInterface* inner = editor->focusChild()) {
+        if (inner == editor) {
+            break;
+        }
+        editor = inner;
+    }
+    QCOMPARE(editor->object(), w.window.comvalue1->lineEdit());
+    QCOMPARE(editor->text(QAccessible::Name), QStringLiteral("外径(mm):"));
+    QVERIFY(editor->textInterface() != nullptr);
+    QCOMPARE(editor->textInterface()->text(0, 2), QStringLiteral("89"));
+    QCOMPARE(accessible(w.window.Comvalue2->lineEdit())->text(QAccessible::Name),
+             QStringLiteral("壁厚(mm):"));
+    // The field itself: named by its caption, valued by its text.
     QAccessibleInterface* outer = accessible(w.window.comvalue1);
     QCOMPARE(outer->role(), QAccessible::ComboBox);
     QCOMPARE(outer->text(QAccessible::Name), QStringLiteral("外径(mm):"));
@@ -183,6 +207,10 @@ void WindowEdgesTest::fieldsAreNamedByCaptionWithValue() {
     QAccessibleTextInterface* outerText = outer->textInterface();
     QVERIFY(outerText != nullptr);
     QCOMPARE(outerText->text(0, outerText->characterCount()), QStringLiteral("89"));
+    QTest::keyClicks(w.window.Comvalue2, QStringLiteral("4"));
+    QAccessibleInterface* result = accessible(w.window.Tretunval);
+    QCOMPARE(result->text(QAccessible::Name), QStringLiteral("计算单重(kg/m):"));
+    QCOMPARE(result->textInterface()->text(0, 6), QStringLiteral("8.3849"));
 
     QAccessibleInterface* choice = accessible(w.window.Comchoice);
     QCOMPARE(choice->role(), QAccessible::ComboBox);
@@ -212,46 +240,6 @@ void WindowEdgesTest::fieldsAreNamedByCaptionWithValue() {
     QCOMPARE(accessible(w.window.Comvalue3)->text(QAccessible::Value), QStringLiteral("7"));
     QCOMPARE(accessible(w.window.Comchoice)->text(QAccessible::Name),
              QStringLiteral("工字钢型号类别:"));
-}
-
-void WindowEdgesTest::focusedEditorCarriesCaption() {
-    RunningWindow w;
-    QVERIFY(w.waitUntilActive());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // into comvalue1
-    QCOMPARE(QApplication::focusWidget(), w.window.comvalue1);
-    QTest::keyClicks(w.window.comvalue1, QStringLiteral("57"));
-    // What a screen reader takes as focused: the field's innermost focused object.
-    QAccessibleInterface* editor = accessible(w.window.comvalue1);
-    while (QAccessibleInterface* inner = editor->focusChild()) {
-        if (inner == editor) {
-            break;
-        }
-        editor = inner;
-    }
-    QCOMPARE(editor->object(), w.window.comvalue1->lineEdit());
-    QCOMPARE(editor->text(QAccessible::Name), QStringLiteral("外径(mm):"));
-    QVERIFY(editor->textInterface() != nullptr);
-    QCOMPARE(editor->textInterface()->text(0, 2), QStringLiteral("57"));
-    QCOMPARE(accessible(w.window.Comvalue2->lineEdit())->text(QAccessible::Name),
-             QStringLiteral("壁厚(mm):"));
-}
-
-void WindowEdgesTest::windowListsAndButtonsKeepTheirNames() {
-    RunningWindow w;
-    QVERIFY(w.waitUntilActive());
-    QAccessibleInterface* window = accessible(&w.window);
-    QCOMPARE(window->role(), QAccessible::Window);
-    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("金属材料单重计算"));
-    QAccessibleInterface* list = accessible(w.window.lItem);
-    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("计算类别:"));
-    QCOMPARE(list->childCount(), 12);
-    QAccessibleInterface* result = accessible(w.window.Tretunval);
-    QCOMPARE(result->text(QAccessible::Name), QStringLiteral("计算单重(kg/m):"));
-    QTest::keyClicks(w.window.comvalue1, QStringLiteral("89"));
-    QTest::keyClicks(w.window.Comvalue2, QStringLiteral("4"));
-    QCOMPARE(result->textInterface()->text(0, 6), QStringLiteral("8.3849"));
-    QCOMPARE(accessible(w.window.Command1)->text(QAccessible::Name), QStringLiteral("关闭"));
-    QCOMPARE(accessible(w.window.Command2)->text(QAccessible::Name), QStringLiteral("关于(A)"));
 }
 
 }  // namespace metalweight

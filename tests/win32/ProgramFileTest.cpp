@@ -12,11 +12,6 @@
 namespace metalweight::win32 {
 namespace {
 
-// The button with the given caption among the window's controls.
-HWND button(HWND window, const wchar_t* caption) {
-    return FindWindowExW(window, nullptr, L"Button", caption);
-}
-
 TEST(ProgramFile, ShowsTheWindowAndCommand1EndsIt) {
     StartedProgram program(widen(kProgramFile));
     ASSERT_TRUE(program.started()) << kProgramFile;
@@ -30,7 +25,7 @@ TEST(ProgramFile, ShowsTheWindowAndCommand1EndsIt) {
     EXPECT_TRUE(std::regex_search(
         modules, std::regex(R"(microsoft\.windows\.common-controls_.*_6\.0\..*\\comctl32\.dll)")))
         << modules;
-    HWND close = button(window, L"关闭");
+    HWND close = FindWindowExW(window, nullptr, L"Button", L"关闭");
     ASSERT_NE(close, nullptr);
     PostMessageW(close, BM_CLICK, 0, 0);
     EXPECT_TRUE(program.endsWithin(60000));
