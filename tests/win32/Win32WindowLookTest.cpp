@@ -1,5 +1,5 @@
-// The window as it is drawn: its size and every control's place at the monitor's DPI,
-// its centring, its font (Chinese glyphs drawn, not boxes), and a picture of it.
+// The window as it is drawn: its size, its centring and every control's place at the
+// monitor's DPI, its font (Chinese glyphs drawn, not boxes), and a picture of it.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,7 +19,7 @@ RECT inClientArea(HWND window, HWND control) {
     return rect;
 }
 
-TEST(Win32WindowLook, EveryControlStandsAtItsTwipsScaledToTheDpi) {
+TEST(Win32WindowLook, StandsCentredWithEveryControlAtItsTwipsScaledToTheDpi) {
     RunningWindow w;
     HWND window = w.program.window.window();
     const UINT dpi = GetDpiForWindow(window);
@@ -37,11 +37,7 @@ TEST(Win32WindowLook, EveryControlStandsAtItsTwipsScaledToTheDpi) {
         EXPECT_NEAR(got.right - got.left, twipsToPixels(want.width, dpi), 1) << name;
         EXPECT_NEAR(got.bottom - got.top, twipsToPixels(want.height, dpi), 1) << name;
     }
-}
-
-TEST(Win32WindowLook, CentredOnTheMonitorsWorkArea) {
-    RunningWindow w;
-    HWND window = w.program.window.window();
+    // Centred on its monitor's work area.
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
     GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
