@@ -2,7 +2,8 @@
 // for two programs in turns:
 //   startup_bench RUNS PROGRAM1 CLASS1 PROGRAM2 CLASS2
 // Prints the median and the best of each, and their ratios (the best is the one a busy
-// machine disturbs least). Each program is closed once its window shows.
+// machine disturbs least), and the median of each run's ratio. Each program is closed once its
+// window shows.
 #include <windows.h>
 
 #include <algorithm>
@@ -73,7 +74,13 @@ int wmain(int argc, wchar_t** argv) {
                 best(first) * 1000);
     std::printf("%ls: median %.1f ms, best %.1f ms\n", argv[4], median(second) * 1000,
                 best(second) * 1000);
-    std::printf("ratio: median %.3f, best %.3f\n", median(first) / median(second),
-                best(first) / best(second));
+    // Each run's two starts come one after the other, so a busy spell slows both: the
+    // median of the runs' own ratios is steadier than the ratio of the medians.
+    std::vector<double> paired;
+    for (std::size_t run = 0; run < first.size(); ++run) {
+        paired.push_back(first[run] / second[run]);
+    }
+    std::printf("ratio: median %.3f, best %.3f, median of the runs' ratios %.3f\n",
+                median(first) / median(second), best(first) / best(second), median(paired));
     return 0;
 }
