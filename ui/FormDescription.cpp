@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace metalweight {
 namespace {
@@ -69,22 +70,17 @@ bool hasCaption(Control control) {
 }
 
 std::optional<Control> captionOf(Control field) {
-    switch (field) {
-        case Control::lItem:
-            return Control::Label5;
-        case Control::Comchoice:
-            return Control::Lbchoice;
-        case Control::comvalue1:
-            return Control::lName1;
-        case Control::Comvalue2:
-            return Control::lName2;
-        case Control::Comvalue3:
-            return Control::lName3;
-        case Control::Tretunval:
-            return Control::lreturn;
-        default:
-            return std::nullopt;
+    constexpr std::pair<Control, Control> kCaptionOfField[] = {
+        {Control::lItem, Control::Label5},     {Control::Comchoice, Control::Lbchoice},
+        {Control::comvalue1, Control::lName1}, {Control::Comvalue2, Control::lName2},
+        {Control::Comvalue3, Control::lName3}, {Control::Tretunval, Control::lreturn},
+    };
+    for (const auto& [named, caption] : kCaptionOfField) {
+        if (named == field) {
+            return caption;
+        }
     }
+    return std::nullopt;
 }
 
 }  // namespace metalweight

@@ -43,38 +43,26 @@ inline constexpr int kClientWidthTwips = 5955;
 inline constexpr int kClientHeightTwips = 3870;
 inline constexpr int kTwipsPerPixelAt96Dpi = 15;
 
+// One row a control, in creation order: control, kind, parent, place, tab index, stored text.
+// clang-format off
 inline constexpr std::array<ControlDescription, std::size(kAllControls)> kFormControls = {{
-    {Control::Command2,
-     ControlKind::PushButton,
-     std::nullopt,
-     {4560, 840, 1215, 375},
-     14,
-     "关于(&A)"},
-    {Control::Command1, ControlKind::PushButton, std::nullopt, {4560, 240, 1215, 375}, 13, "关闭"},
-    {Control::lItem, ControlKind::ListBox, std::nullopt, {120, 360, 2055, 2580}, 10, ""},
-    {Control::Frame1, ControlKind::Frame, std::nullopt, {2400, 120, 1935, 3555}, 2, "Frame1"},
-    {Control::Comvalue3,
-     ControlKind::ValueCombo,
-     Control::Frame1,
-     {240, 2040, 1455, 300},
-     11,
-     "Combo4"},
-    {Control::Tretunval, ControlKind::TextBox, Control::Frame1, {240, 3000, 1455, 315}, 5, ""},
-    {Control::Comvalue2, ControlKind::ValueCombo, Control::Frame1, {240, 1320, 1455, 300}, 4, ""},
-    {Control::comvalue1,
-     ControlKind::ValueCombo,
-     Control::Frame1,
-     {240, 585, 1455, 300},
-     3,
-     "comvalue1"},
-    {Control::lName3, ControlKind::Label, Control::Frame1, {240, 1800, 1575, 255}, 12, "Label6"},
-    {Control::lreturn, ControlKind::Label, Control::Frame1, {240, 2760, 1575, 375}, 8, "Label4"},
-    {Control::lName2, ControlKind::Label, Control::Frame1, {240, 1080, 1575, 255}, 7, "Label3"},
-    {Control::lName1, ControlKind::Label, Control::Frame1, {240, 360, 1575, 255}, 6, "label1"},
-    {Control::Comchoice, ControlKind::DropDownList, std::nullopt, {105, 3375, 2055, 300}, 0, ""},
-    {Control::Label5, ControlKind::Label, std::nullopt, {120, 120, 2175, 255}, 9, "计算类别:"},
-    {Control::Lbchoice, ControlKind::Label, std::nullopt, {120, 3120, 1455, 255}, 1, "label2"},
+    {Control::Command2,  ControlKind::PushButton,   std::nullopt,    {4560, 840, 1215, 375},  14, "关于(&A)"},
+    {Control::Command1,  ControlKind::PushButton,   std::nullopt,    {4560, 240, 1215, 375},  13, "关闭"},
+    {Control::lItem,     ControlKind::ListBox,      std::nullopt,    {120, 360, 2055, 2580},  10, ""},
+    {Control::Frame1,    ControlKind::Frame,        std::nullopt,    {2400, 120, 1935, 3555}, 2,  "Frame1"},
+    {Control::Comvalue3, ControlKind::ValueCombo,   Control::Frame1, {240, 2040, 1455, 300},  11, "Combo4"},
+    {Control::Tretunval, ControlKind::TextBox,      Control::Frame1, {240, 3000, 1455, 315},  5,  ""},
+    {Control::Comvalue2, ControlKind::ValueCombo,   Control::Frame1, {240, 1320, 1455, 300},  4,  ""},
+    {Control::comvalue1, ControlKind::ValueCombo,   Control::Frame1, {240, 585, 1455, 300},   3,  "comvalue1"},
+    {Control::lName3,    ControlKind::Label,        Control::Frame1, {240, 1800, 1575, 255},  12, "Label6"},
+    {Control::lreturn,   ControlKind::Label,        Control::Frame1, {240, 2760, 1575, 375},  8,  "Label4"},
+    {Control::lName2,    ControlKind::Label,        Control::Frame1, {240, 1080, 1575, 255},  7,  "Label3"},
+    {Control::lName1,    ControlKind::Label,        Control::Frame1, {240, 360, 1575, 255},   6,  "label1"},
+    {Control::Comchoice, ControlKind::DropDownList, std::nullopt,    {105, 3375, 2055, 300},  0,  ""},
+    {Control::Label5,    ControlKind::Label,        std::nullopt,    {120, 120, 2175, 255},   9,  "计算类别:"},
+    {Control::Lbchoice,  ControlKind::Label,        std::nullopt,    {120, 3120, 1455, 255},  1,  "label2"},
 }};
+// clang-format on
 
 const ControlDescription& describe(Control control);
 

@@ -16,15 +16,9 @@ namespace {
 constexpr std::string_view kWindowTitle = "金属材料单重计算";
 
 Control fieldControl(ValueField field) {
-    switch (field) {
-        case ValueField::First:
-            return Control::comvalue1;
-        case ValueField::Second:
-            return Control::Comvalue2;
-        case ValueField::Third:
-            return Control::Comvalue3;
-    }
-    return Control::comvalue1;
+    constexpr Control kFieldControls[] = {Control::comvalue1, Control::Comvalue2,
+                                          Control::Comvalue3};
+    return kFieldControls[static_cast<std::size_t>(field)];
 }
 
 // Characters of a UTF-8 text: every byte that does not continue a sequence.
