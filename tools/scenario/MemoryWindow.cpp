@@ -27,41 +27,24 @@ std::vector<MemoryWindow::Message> MemoryWindow::takeMessages() {
     return taken;
 }
 
-void MemoryWindow::changed(Control control) {
-    if (isValueField(control)) {
-        tell([control](FormEvents& e) { e.textChanged(control); });
-    }
-}
-
-void MemoryWindow::textEdited(Control control) {
-    ControlData& d = data(control);
-    if (isValueField(control)) {
-        d.selected = -1;
-    }
-    d.selectionFrom = 0;
-    d.selectionTo = 0;
-}
-
 void MemoryWindow::userSelect(Control control, int position) {
     data(control).selected = position;
     tell([control](FormEvents& e) { e.selectionMade(control); });
 }
 
 void MemoryWindow::userType(Control control, std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
+    for (std::size_t i = 0; i < text.size();) {
         const std::size_t length = utf8Offset(text.substr(i), 1);
-        data(control).text.append(text.substr(i, length));
-        textEdited(control);
-        changed(control);
+        userSetText(control, data(control).text + std::string(text.substr(i, length)));
         i += length;
     }
 }
 
 void MemoryWindow::userSetText(Control control, std::string_view text) {
-    data(control).text = text;
-    textEdited(control);
-    changed(control);
+    writeText(control, text);
+    if (isValueField(control)) {
+        tell([control](FormEvents& e) { e.textChanged(control); });
+    }
 }
 
 void MemoryWindow::userPick(Control control, int position) {
@@ -106,8 +89,14 @@ void MemoryWindow::removeItems(Control control) {
 }
 
 void MemoryWindow::writeText(Control control, std::string_view text) {
-    data(control).text = text;
-    textEdited(control);
+    // A new text: a value field's list selection and Tretunval's text selection go.
+    ControlData& d = data(control);
+    d.text = text;
+    if (isValueField(control)) {
+        d.selected = -1;
+    }
+    d.selectionFrom = 0;
+    d.selectionTo = 0;
 }
 
 void MemoryWindow::selectText(Control control, int from, int to) {

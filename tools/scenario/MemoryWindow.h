@@ -83,9 +83,6 @@ class MemoryWindow : public WindowLayer {
     [[nodiscard]] const ControlData& data(Control control) const {
         return controls_[static_cast<std::size_t>(control)];
     }
-    // A text changed: a value field's list selection and Tretunval's text selection go.
-    void textEdited(Control control);
-    void changed(Control control);
 
     std::array<ControlData, std::size(kAllControls)> controls_;
     std::string caption_ = "Frmmetal";
