@@ -160,18 +160,9 @@ void QtWindowLayer::writeWindowCaption(std::string_view caption) {
 }
 
 void QtWindowLayer::showCaption(Control control, std::string_view caption) {
-    QWidget* target = window_.widget(control);
-    switch (describe(control).kind) {
-        case ControlKind::Label:
-            static_cast<QLabel*>(target)->setText(toQString(caption));
-            break;
-        case ControlKind::Frame:
-            static_cast<QGroupBox*>(target)->setTitle(toQString(caption));
-            break;
-        default:
-            static_cast<QPushButton*>(target)->setText(toQString(caption));
-            break;
-    }
+    // A label's and a button's caption is their `text`, the frame's its `title`.
+    const char* property = describe(control).kind == ControlKind::Frame ? "title" : "text";
+    window_.widget(control)->setProperty(property, toQString(caption));
 }
 
 void QtWindowLayer::nameField(Control field, std::string_view name) {
