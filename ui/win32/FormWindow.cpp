@@ -240,12 +240,11 @@ HWND FormWindow::editOf(Control field) const {
 }
 
 std::optional<Control> FormWindow::controlOf(HWND hwnd) const {
-    for (const Control c : kAllControls) {
-        if (control(c) == hwnd) {
-            return c;
-        }
+    const auto found = std::find(controls_.begin(), controls_.end(), hwnd);
+    if (found == controls_.end()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return static_cast<Control>(found - controls_.begin());
 }
 
 void FormWindow::show(Control first) {

@@ -186,17 +186,15 @@ std::string Win32WindowLayer::readItem(Control control, int position) {
 }
 
 int Win32WindowLayer::readSelection(Control control) {
-    const LRESULT selected =
-        SendMessageW(hwnd(control), control == Control::lItem ? LB_GETCURSEL : CB_GETCURSEL, 0, 0);
-    return selected < 0 ? -1 : static_cast<int>(selected);
+    // LB_ERR and CB_ERR, for no selection, are both -1.
+    return static_cast<int>(
+        SendMessageW(hwnd(control), control == Control::lItem ? LB_GETCURSEL : CB_GETCURSEL, 0, 0));
 }
 
 void Win32WindowLayer::select(Control control, int position) {
-    {
-        const Quiet quiet(*this);
-        SendMessageW(hwnd(control), control == Control::lItem ? LB_SETCURSEL : CB_SETCURSEL,
-                     static_cast<WPARAM>(position), 0);
-    }
+    const Quiet quiet(*this);
+    SendMessageW(hwnd(control), control == Control::lItem ? LB_SETCURSEL : CB_SETCURSEL,
+                 static_cast<WPARAM>(position), 0);
     if (control == Control::Comchoice) {
         reportedChoice_ = position;
     }
