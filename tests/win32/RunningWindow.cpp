@@ -178,9 +178,8 @@ void RunningWindow::clickCategory(int row) {
     if (item.top < 0 || item.bottom > client.bottom) {
         SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(row), 0);
     }
-    SendMessageW(hwnd(Control::lItem), LB_GETITEMRECT, static_cast<WPARAM>(row),
-                 reinterpret_cast<LPARAM>(&item));
-    clickCentre(hwnd(Control::lItem), item);
+    SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    clickCentre(list, item);
 }
 
 void RunningWindow::pickFromList(Control combo, int row) {
@@ -202,85 +201,82 @@ void RunningWindow::pickFromList(Control combo, int row) {
 
 void RunningWindow::perform(const UserAction& action) {
     using K = UserAction::Kind;
-    RunningWindow& w = *this;
     const Control control = action.control;
     switch (action.kind) {
         case K::Nothing:
             break;
         case K::SelectCategory:
-            w.clickCategory(action.position);
+            clickCategory(action.position);
             break;
         case K::SelectChoice:
         case K::Pick:
-            w.pickFromList(control, action.position);
+            pickFromList(control, action.position);
             break;
         case K::Type:
-            w.focus(keysOf(control));
-            w.key(VK_END);  // the focus selects the field's text; typing goes at its end
-            w.typeText(widen(action.text));
+            focus(keysOf(control));
+            key(VK_END);  // the focus selects the field's text; typing goes at its end
+            typeText(widen(action.text));
             break;
         case K::Erase:
-            w.focus(keysOf(control));
-            w.key(VK_END);
-            w.key(VK_BACK);
+            focus(keysOf(control));
+            key(VK_END);
+            key(VK_BACK);
             break;
         case K::Paste:
-            putOnClipboard(w.program.window.window(), widen(action.text));
-            w.focus(keysOf(control));
+            putOnClipboard(program.window.window(), widen(action.text));
+            focus(keysOf(control));
             SendMessageW(keysOf(control), EM_SETSEL, 0, -1);
-            w.key('V', {VK_CONTROL});
+            key('V', {VK_CONTROL});
             break;
         case K::NextByKey:
         case K::Home:
         case K::End:
         case K::Enter:
-            w.focus(keysOf(control));
-            w.key(action.kind == K::NextByKey ? VK_DOWN
-                  : action.kind == K::Home    ? VK_HOME
-                  : action.kind == K::End     ? VK_END
-                                              : VK_RETURN);
+            focus(keysOf(control));
+            key(action.kind == K::NextByKey ? VK_DOWN
+                : action.kind == K::Home    ? VK_HOME
+                : action.kind == K::End     ? VK_END
+                                            : VK_RETURN);
             break;
         case K::FocusResult:
-            w.focus(w.hwnd(Control::lItem));
-            w.click(w.hwnd(Control::Tretunval), {4, 4});
+            focus(hwnd(Control::lItem));
+            click(hwnd(Control::Tretunval), {4, 4});
             break;
         case K::Tab:
-            w.key(VK_TAB);
+            key(VK_TAB);
             break;
         case K::ShiftTab:
-            w.key(VK_TAB, {VK_SHIFT});
+            key(VK_TAB, {VK_SHIFT});
             break;
         case K::EscapeInOpenList:
-            w.focus(keysOf(control));
-            w.key(VK_F4);
-            EXPECT_TRUE(
-                w.waitFor([&] { return IsWindowVisible(w.droppedList(control)) != FALSE; }));
-            w.key(VK_ESCAPE);
-            EXPECT_TRUE(
-                w.waitFor([&] { return IsWindowVisible(w.droppedList(control)) == FALSE; }));
+            focus(keysOf(control));
+            key(VK_F4);
+            EXPECT_TRUE(waitFor([&] { return IsWindowVisible(droppedList(control)) != FALSE; }));
+            key(VK_ESCAPE);
+            EXPECT_TRUE(waitFor([&] { return IsWindowVisible(droppedList(control)) == FALSE; }));
             break;
         case K::Escape:
-            w.key(VK_ESCAPE);
-            EXPECT_TRUE(w.waitFor([&] { return w.ended_; }));
+            key(VK_ESCAPE);
+            EXPECT_TRUE(waitFor([&] { return ended_; }));
             break;
         case K::Press:
-            w.click(w.hwnd(control), {10, 10});
+            click(hwnd(control), {10, 10});
             break;
         case K::About:
         case K::AltA: {
-            MessageBoxWatcher watcher(w.program.window.window());
+            MessageBoxWatcher watcher(program.window.window());
             if (action.kind == K::About) {
-                w.click(w.hwnd(Control::Command2), {10, 10});
+                click(hwnd(Control::Command2), {10, 10});
             } else {
-                w.key('A', {VK_MENU});
+                key('A', {VK_MENU});
             }
-            EXPECT_TRUE(w.waitFor([&] { return watcher.seen(); }));
+            EXPECT_TRUE(waitFor([&] { return watcher.seen(); }));
             break;
         }
         case K::CloseBox: {
-            HWND window = w.program.window.window();
-            w.key(VK_F4, {VK_MENU});
-            EXPECT_TRUE(w.waitFor([&] { return IsWindow(window) == FALSE; }));
+            HWND window = program.window.window();
+            key(VK_F4, {VK_MENU});
+            EXPECT_TRUE(waitFor([&] { return IsWindow(window) == FALSE; }));
             // The program's loop is told to end; taken here, the next window's test
             // does not end at once.
             MSG quit{};
@@ -290,10 +286,10 @@ void RunningWindow::perform(const UserAction& action) {
         case K::CodeSelect:
         case K::CodeText:
         case K::CodeCaption:
-            performCall(w.program.layer, action);
+            performCall(program.layer, action);
             break;
     }
-    w.settle();
+    settle();
 }
 
 int RunningWindow::count(Control control) {

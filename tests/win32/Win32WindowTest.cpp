@@ -97,12 +97,6 @@ TEST(Win32Window, FocusComesBackWhenTheWindowIsActiveAgain) {
         << controlName(w.focus());
 }
 
-}  // namespace
-}  // namespace metalweight::win32
-
-namespace metalweight::win32 {
-namespace {
-
 // What a screen reader hears for a control: its accessible name.
 std::string accessibleName(HWND control) {
     IAccessible* accessible = nullptr;
