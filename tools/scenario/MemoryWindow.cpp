@@ -41,7 +41,10 @@ void MemoryWindow::userType(Control control, std::string_view text) {
 }
 
 void MemoryWindow::userSetText(Control control, std::string_view text) {
+    // What the user types leaves the list's entry selected, as in the toolkits' combo boxes.
+    const int entry = data(control).selected;
     writeText(control, text);
+    data(control).selected = entry;
     if (isValueField(control)) {
         tell([control](FormEvents& e) { e.textChanged(control); });
     }

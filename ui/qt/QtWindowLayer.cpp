@@ -231,9 +231,10 @@ std::string QtWindowLayer::readText(Control control) {
 void QtWindowLayer::writeText(Control control, std::string_view text) {
     if (control == Control::Tretunval) {
         window_.Tretunval->setText(toQString(text));
-    } else {
-        combo(control)->lineEdit()->setText(toQString(text));
+        return;
     }
+    combo(control)->setCurrentIndex(-1);  // a text set from code is no entry of the list
+    combo(control)->lineEdit()->setText(toQString(text));
 }
 
 void QtWindowLayer::selectText(Control /*control*/, int from, int to) {
