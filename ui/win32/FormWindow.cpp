@@ -61,7 +61,7 @@ FormWindow::FormWindow() {
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
     if (window_ == nullptr) {
-        throw CreationError("建立不了主窗口" + systemError());
+        throw std::runtime_error("建立不了主窗口" + systemError());
     }
     try {
         build();
@@ -108,8 +108,8 @@ void FormWindow::createControls() {
             window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(d.control))),
             GetModuleHandleW(nullptr), nullptr);
         if (hwnd == nullptr) {
-            throw CreationError("建立不了窗口里的" + std::string(kind.name) + " " +
-                                std::string(controlName(d.control)) + systemError());
+            throw std::runtime_error("建立不了窗口里的" + std::string(kind.name) + " " +
+                                     std::string(controlName(d.control)) + systemError());
         }
         controls_.at(static_cast<std::size_t>(d.control)) = hwnd;
         SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);

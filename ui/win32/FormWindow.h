@@ -22,13 +22,6 @@ namespace metalweight::win32 {
 // active again; a new layout and font when the window moves to a screen of another DPI.
 class FormWindow {
   public:
-    // A window or control Windows would not make: what, in Chinese, for the message box
-    // that ends the program.
-    class CreationError : public std::runtime_error {
-      public:
-        using std::runtime_error::runtime_error;
-    };
-
     // A control's notification (WM_COMMAND) or a message the layer posted to itself.
     using CommandHandler = std::function<void(Control control, UINT code)>;
     using PostedHandler = std::function<void(WPARAM wParam, LPARAM lParam)>;
@@ -39,7 +32,8 @@ class FormWindow {
     // The main window's class, by which another program (a test, an installer) finds it.
     static constexpr wchar_t kClassName[] = L"MetalweightFrmmetal";
 
-    // Makes the window and its controls; a CreationError where Windows makes one not.
+    // Makes the window and its controls. Where Windows makes one not, a runtime_error
+    // says which, in Chinese, for the message box that ends the program.
     FormWindow();
     ~FormWindow();
     FormWindow(const FormWindow&) = delete;
