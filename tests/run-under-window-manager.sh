@@ -29,24 +29,30 @@ for _ in $(seq 200); do
 done
 [ -s "$work/display" ] || { echo "Xvfb gave no display"; exit 1; }
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
 # Ready once openbox has announced itself and set the work area, which the window's
 # centring and the About box's size read; a window manager that never comes up fails
-# the run, so that no window test passes without one.
+# the run, so that no window test passes without one. An openbox that could not reach
+# the new server (seen now and then on a busy machine) is started again, twice at most.
 ready=
-for _ in $(seq 200); do
-    properties=$(xprop -root _NET_SUPPORTING_WM_CHECK _NET_WORKAREA 2>/dev/null)
-    if grep -q "^_NET_SUPPORTING_WM_CHECK(WINDOW)" <<<"$properties" &&
-        grep -q "^_NET_WORKAREA(CARDINAL)" <<<"$properties"; then
-        ready=1
-        break
-    fi
-    kill -0 "$wm" 2>/dev/null || break
-    sleep 0.05
+for attempt in 1 2 3; do
+    HOME=$work openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+    wm=$!
+    for _ in $(seq 200); do
+        properties=$(xprop -root _NET_SUPPORTING_WM_CHECK _NET_WORKAREA 2>/dev/null)
+        if grep -q "^_NET_SUPPORTING_WM_CHECK(WINDOW)" <<<"$properties" &&
+            grep -q "^_NET_WORKAREA(CARDINAL)" <<<"$properties"; then
+            ready=1
+            break 2
+        fi
+        kill -0 "$wm" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$wm" 2>/dev/null && break  # running, yet not ready in ten seconds
+    echo "openbox ended at start (attempt $attempt)" >>"$work/openbox.log"
+    sleep 0.2
 done
 if [ -z "$ready" ]; then
-    cat "$work/openbox.log"
+    cat "$work/openbox.log" "$work/xvfb.log"
     echo "openbox did not come up"
     exit 1
 fi
